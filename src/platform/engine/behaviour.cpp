@@ -1,0 +1,44 @@
+// Behaviour: service accessors and the routine and invoke calls, forwarded to its engine.
+#include "platform/engine/behaviour.hpp"
+
+#include "platform/engine/engine.hpp"
+
+namespace lh {
+
+bool Behaviour::isActiveAndEnabled() const {
+  return enabled_ && alive() && gameObject().activeInHierarchy() && !gameObject().destroyPending();
+}
+
+void Behaviour::setEnabled(bool enabled) { engine().setEnabled(*this, enabled); }
+
+Time& Behaviour::time() const { return engine().time(); }
+Log& Behaviour::log() const { return engine().log(); }
+Input& Behaviour::input() const { return engine().input(); }
+SceneManager& Behaviour::scenes() const { return engine().scenes(); }
+MainThreadQueue& Behaviour::mainThread() const { return engine().mainThread(); }
+Prefs& Behaviour::prefs() const { return engine().services().get<Prefs>("stored settings"); }
+Device& Behaviour::device() const { return engine().services().get<Device>("device"); }
+AdNetworks& Behaviour::ads() const { return engine().services().get<AdNetworks>("ad networks"); }
+HttpClient& Behaviour::net() const { return engine().services().get<HttpClient>("HTTP client"); }
+const Settings& Behaviour::settings() const { return engine().services().get<Settings>("settings"); }
+
+void Behaviour::startRoutine(std::string name, Routine body) {
+  if (!isActiveAndEnabled()) {
+    log().error("routine " + name + " not started: " + gameObject().path() + " is inactive");
+    return;
+  }
+  engine().routines().start(*this, std::move(name), std::move(body));
+}
+
+void Behaviour::stopRoutines(std::string_view name) { engine().routines().stop(*this, name); }
+void Behaviour::stopAllRoutines() { engine().routines().stopAll(*this); }
+
+void Behaviour::scheduleInvoke(std::string name, float delay, float period, std::function<void()> fn) {
+  engine().invokes().schedule(*this, std::move(name), delay, period, std::move(fn));
+}
+
+void Behaviour::cancelInvoke(std::string_view name) { engine().invokes().cancel(*this, name); }
+void Behaviour::cancelInvoke() { engine().invokes().cancelAll(*this); }
+bool Behaviour::isInvoking(std::string_view name) const { return engine().invokes().pending(*this, name); }
+
+}  // namespace lh

@@ -1,0 +1,92 @@
+// Base of every script class: lifecycle hooks, service accessors, routines and named invokes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/routine.hpp"
+#include "platform/input/gui_event.hpp"
+
+namespace lh {
+
+class AdNetworks;
+class Collider;
+class Device;
+class HttpClient;
+class Input;
+class Log;
+class MainThreadQueue;
+class Prefs;
+class SceneManager;
+struct Settings;
+class Time;
+
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override = default;
+
+  /// Hooks, called by the runtime on the main thread; all empty by default.
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  virtual void onGUI(const GuiEvent&) {}
+  virtual void onTriggerStay(Collider&) {}
+  virtual void onTriggerExit(Collider&) {}
+  virtual void onApplicationPause(bool /*paused*/) {}
+  virtual void onApplicationFocus(bool /*focused*/) {}
+  virtual void onApplicationQuit() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  /// Services of the engine this behaviour lives in.
+  Time& time() const;
+  Log& log() const;
+  Input& input() const;
+  SceneManager& scenes() const;
+  MainThreadQueue& mainThread() const;
+  Prefs& prefs() const;
+  Device& device() const;
+  AdNetworks& ads() const;
+  HttpClient& net() const;
+  const Settings& settings() const;
+
+  /// Runs `body` at once up to its first wait; later steps run in the routine phase of the frame.
+  /// Ends with `stopRoutines(name)`, when the object is deactivated, or when it is destroyed.
+  void startRoutine(std::string name, Routine body);
+  void stopRoutines(std::string_view name);
+  void stopAllRoutines();
+
+  /// Calls `fn` once after `delaySeconds` of scaled time.
+  template <class T>
+  void invoke(std::string name, float delaySeconds, void (T::*fn)()) {
+    scheduleInvoke(std::move(name), delaySeconds, -1.0f, [self = static_cast<T*>(this), fn] { (self->*fn)(); });
+  }
+  /// Calls `fn` after `firstSeconds`, then every `periodSeconds` (scaled time), until cancelled.
+  template <class T>
+  void invokeRepeating(std::string name, float firstSeconds, float periodSeconds, void (T::*fn)()) {
+    scheduleInvoke(std::move(name), firstSeconds, periodSeconds,
+                   [self = static_cast<T*>(this), fn] { (self->*fn)(); });
+  }
+  void cancelInvoke(std::string_view name);
+  void cancelInvoke();
+  bool isInvoking(std::string_view name) const;
+
+ private:
+  friend class Engine;
+  void scheduleInvoke(std::string name, float delay, float period, std::function<void()> fn);
+
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
+};
+
+}  // namespace lh

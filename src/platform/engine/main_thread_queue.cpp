@@ -1,0 +1,34 @@
+// Delivery of main-thread work in post order, each task at or after its due time.
+#include "platform/engine/main_thread_queue.hpp"
+
+#include <algorithm>
+
+namespace lh {
+
+void MainThreadQueue::post(Task task, double dueInRealSeconds) {
+  std::lock_guard lock(mutex_);
+  entries_.push_back({now_.load() + std::max(0.0, dueInRealSeconds), nextSeq_++, std::move(task)});
+}
+
+void MainThreadQueue::deliver(double realNow, const std::function<void(const Task&)>& runGuarded) {
+  now_.store(realNow);
+  std::vector<Entry> due;
+  {
+    std::lock_guard lock(mutex_);
+    auto split = std::stable_partition(entries_.begin(), entries_.end(),
+                                       [&](const Entry& e) { return e.due > realNow; });
+    due.assign(std::make_move_iterator(split), std::make_move_iterator(entries_.end()));
+    entries_.erase(split, entries_.end());
+  }
+  std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) {
+    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+  });
+  for (auto& e : due) runGuarded(e.task);
+}
+
+std::size_t MainThreadQueue::pending() const {
+  std::lock_guard lock(mutex_);
+  return entries_.size();
+}
+
+}  // namespace lh

@@ -1,0 +1,47 @@
+// The services an engine hands to its behaviours (stored settings, device, ads, network, settings),
+// keyed by type. Attached by the program or a test; one engine never sees another's.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+namespace lh {
+
+class ServiceLocator {
+ public:
+  /// Attaches `service`, replacing one of the same type. The locator shares ownership.
+  template <class T>
+  void attach(std::shared_ptr<T> service) {
+    services_[key<T>()] = std::move(service);
+  }
+  /// Attaches a service that the caller owns and keeps alive for the engine's lifetime.
+  template <class T>
+  void attachUnowned(T& service) {
+    services_[key<T>()] = std::shared_ptr<void>(static_cast<void*>(&service), [](void*) {});
+  }
+  template <class T>
+  T* find() const {
+    auto it = services_.find(key<T>());
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  /// Throws std::logic_error when nothing of this type is attached.
+  template <class T>
+  T& get(const char* what) const {
+    if (T* t = find<T>()) return *t;
+    throw std::logic_error(std::string("no ") + what + " attached to this engine");
+  }
+  void clear() { services_.clear(); }
+
+ private:
+  // One address per type: works for types that are only declared here.
+  template <class T>
+  static const void* key() {
+    static const char tag = 0;
+    return &tag;
+  }
+  std::unordered_map<const void*, std::shared_ptr<void>> services_;
+};
+
+}  // namespace lh

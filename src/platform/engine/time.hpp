@@ -1,0 +1,44 @@
+// Frame time: scaled and unscaled deltas, the global time scale and a cap on one frame's delta.
+#pragma once
+
+#include <cstdint>
+
+namespace lh {
+
+class Time {
+ public:
+  /// Seconds of scaled time since the previous frame (0 while the time scale is 0).
+  float deltaTime() const { return static_cast<float>(delta_); }
+  /// Seconds of real time since the previous frame, capped like deltaTime.
+  float unscaledDeltaTime() const { return static_cast<float>(unscaledDelta_); }
+  /// Scaled seconds since the engine started.
+  double time() const { return time_; }
+  /// Unscaled seconds since the engine started (capped per frame).
+  double unscaledTime() const { return unscaledTime_; }
+  /// Real seconds since the engine started, uncapped; sounds and the main-thread queue use it.
+  double realtimeSinceStartup() const { return realTime_; }
+  std::uint64_t frameCount() const { return frame_; }
+
+  /// 1 runs the game, 0 freezes it; survives scene switches. Negative values count as 0.
+  float timeScale() const { return scale_; }
+  void setTimeScale(float scale) { scale_ = scale > 0.0f ? scale : 0.0f; }
+
+  /// Longest delta one frame may count, in seconds (usually 1/3), so a stall does not jump the game.
+  float maximumDeltaTime() const { return maxDelta_; }
+  void setMaximumDeltaTime(float seconds) { maxDelta_ = seconds > 0.0f ? seconds : maxDelta_; }
+
+  /// Called once per frame by the engine.
+  void advance(double realSeconds);
+
+ private:
+  double delta_ = 0.0;
+  double unscaledDelta_ = 0.0;
+  double time_ = 0.0;
+  double unscaledTime_ = 0.0;
+  double realTime_ = 0.0;
+  std::uint64_t frame_ = 0;
+  float scale_ = 1.0f;
+  float maxDelta_ = 1.0f / 3.0f;
+};
+
+}  // namespace lh
