@@ -48,19 +48,27 @@ void Engine::guarded(const Behaviour* who, const char* what, const std::function
   try {
     fn();
   } catch (...) {
-    reportFailure(who, what);
+    reportFailure(describe(who), what);
   }
 }
 
-void Engine::reportFailure(const Behaviour* who, const char* what) {
+void Engine::guarded(const GameObject& where, const char* what, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (...) {
+    reportFailure(where.path(), what);
+  }
+}
+
+void Engine::reportFailure(const std::string& who, const char* what) {
   try {
     throw;
   } catch (const MissingReference& e) {
-    log_.error(std::string("missing reference in ") + what + " of " + describe(who) + ": " + e.what());
+    log_.error(std::string("missing reference in ") + what + " of " + who + ": " + e.what());
   } catch (const std::exception& e) {
-    log_.error(std::string("error in ") + what + " of " + describe(who) + ": " + e.what());
+    log_.error(std::string("error in ") + what + " of " + who + ": " + e.what());
   } catch (...) {
-    log_.error(std::string("unknown error in ") + what + " of " + describe(who));
+    log_.error(std::string("unknown error in ") + what + " of " + who);
   }
 }
 
@@ -266,7 +274,7 @@ void Engine::forEachActive(const char* what, bool startedOnly, Fn&& fn) {
     try {
       fn(*b);
     } catch (...) {
-      reportFailure(b, what);
+      reportFailure(describe(b), what);
     }
   }
 }

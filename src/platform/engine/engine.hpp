@@ -80,6 +80,7 @@ class Engine {
 
   /// Runs `fn`; a MissingReference or other exception is logged with `who` and `what`, then dropped.
   void guarded(const Behaviour* who, const char* what, const std::function<void()>& fn);
+  void guarded(const GameObject& where, const char* what, const std::function<void()>& fn);
 
   /// Engine side of GameObject and Behaviour.
   void attachComponent(GameObject& owner, Component& component);
@@ -95,7 +96,7 @@ class Engine {
   void switchScene(const SceneManager::Def& def);
   template <class Fn>
   void forEachActive(const char* what, bool startedOnly, Fn&& fn);
-  void reportFailure(const Behaviour* who, const char* what);  // inside a catch block
+  void reportFailure(const std::string& who, const char* what);  // inside a catch block
 
   Log log_;
   Time time_;

@@ -60,6 +60,12 @@ class GameObject : public Object {
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
+  /// The component a script relies on; throws MissingReference when the object has none.
+  template <class T>
+  T& requireComponent() const {
+    if (T* t = getComponent<T>()) return *t;
+    throw MissingReference("no such component on " + path());
+  }
   template <class T>
   T* getComponentInChildren() const {
     if (T* own = getComponent<T>()) return own;

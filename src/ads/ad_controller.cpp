@@ -1,0 +1,135 @@
+// Remote configuration fetch, uny initialisation, keeping its two ads loaded, and rewarded payouts.
+#include "ads/ad_controller.hpp"
+
+#include "core/keys.hpp"
+#include "platform/ads/ad_networks.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/net/http_client.hpp"
+#include "platform/store/prefs.hpp"
+
+namespace lh {
+
+void AdController::awake() {
+  if (Instance) {
+    // A second copy from a reload of the scene: the live controller and its state stay as they are.
+    engine().destroy(gameObject());
+    return;
+  }
+  Instance = *this;
+  engine().dontDestroyOnLoad(gameObject());
+  adInfo.reset();
+  startRoutine("FetchAdInfo", FetchAdInfo([this](std::optional<AdInfo> info) { adInfo = std::move(info); }));
+}
+
+Routine AdController::FetchAdInfo(std::function<void(std::optional<AdInfo>)> retrievedAdInfo) {
+  auto request = net().get(jsonLink);
+  co_await request;
+  if (!request->ok()) {
+    log().warning("ad configuration unavailable: " + request->error());
+    co_return;
+  }
+  const auto result = AdInfo::reader().read(request->body(), log());
+  if (result.outcome == JsonReadOutcome::Failed) {
+    log().warning("ad configuration ignored: the document is not a JSON object");
+    co_return;
+  }
+  retrievedAdInfo(result.outcome == JsonReadOutcome::Record ? std::optional<AdInfo>(result.record) : std::nullopt);
+  if (!adInfo) co_return;
+  _androidGameId = std::to_string(adInfo->androidGameId);
+  if (adInfo->showAd == 1) {
+    InitializeAds();
+  } else {
+    log().info("Ad is Turned off from server");
+  }
+}
+
+void AdController::InitializeAds() {
+  _gameId = _androidGameId;
+  _adUnitId_Banner = _androidAdUnitId_Banner;
+  _adUnitId_Interstitial = _androidAdUnitId_Interstitial;
+  _adUnitId_Rewarded = _androidAdUnitId_Rewarded;
+  ads().uny().initialize(_gameId, false, *this);
+}
+
+void AdController::onInitializationComplete() {
+  log().info("uny Ads initialization complete.");
+  ads().uny().setBannerPosition(UnyBannerPosition::TopCenter);
+  LoadInterstitial();
+  LoadRewarded();
+}
+
+void AdController::onInitializationFailed(AdErrorKind error, const std::string& message) {
+  log().error("uny Ads Initialization Failed: " + std::string(adErrorKindName(error)) + " - " + message);
+}
+
+void AdController::LoadInterstitial() { ads().uny().load(_adUnitId_Interstitial, *this); }
+void AdController::LoadRewarded() { ads().uny().load(_adUnitId_Rewarded, *this); }
+
+void AdController::onAdLoaded(const std::string&) {}
+
+void AdController::onAdFailedToLoad(const std::string& placementId, AdErrorKind, const std::string&) {
+  // Retried at once and without limit; events come through the main-thread queue, so at most one
+  // attempt per frame and placement.
+  if (placementId == _adUnitId_Interstitial) LoadInterstitial();
+  if (placementId == _adUnitId_Rewarded) LoadRewarded();
+}
+
+void AdController::onShowFailure(const std::string& placementId, AdErrorKind error, const std::string& message) {
+  if (placementId == _adUnitId_Interstitial) LoadInterstitial();
+  if (placementId != _adUnitId_Rewarded) return;
+  NoAdsDialogCanvas->setActive(true);
+  log().info("noAds Scene on game active");
+  log().error("uny rewarded ad failed to show: " + std::string(adErrorKindName(error)) + " - " + message);
+  LoadRewarded();
+}
+
+void AdController::onShowStart(const std::string& placementId) {
+  if (placementId == _adUnitId_Interstitial) LoadInterstitial();
+  if (placementId == _adUnitId_Rewarded) LoadRewarded();
+}
+
+void AdController::onShowClick(const std::string&) {}
+
+void AdController::onShowComplete(const std::string& placementId, UnyCompletionState state) {
+  if (placementId == _adUnitId_Rewarded && state == UnyCompletionState::Completed) rewardedCompleted();
+}
+
+void AdController::rewardedCompleted() {
+  LoadRewarded();
+  Prefs& store = prefs();
+  menuScene = store.getInt(keys::menuScene);
+  gameScene = store.getInt(keys::gameScene);
+  getBackupReward = store.getInt(keys::getBackupReward);
+  getRewardGame = store.getInt(keys::getRewardGame);
+  if (menuScene >= 1 && getBackupReward <= 0) {
+    successUnlock->play();
+    ++getReward;
+    store.setInt(keys::getReward, getReward);
+    store.save();
+  }
+  if (gameScene >= 1 && getRewardGame >= 1) {
+    successUnlock->play();
+    ++getRewardShow;
+    store.setInt(keys::getRewardShow, getRewardShow);
+    store.save();
+    getRewardGame = 0;
+    store.setInt(keys::getRewardGame, 0);
+    store.save();
+  }
+}
+
+void AdController::ShowInterstitialAd() {
+  if (showAllowed()) ads().uny().show(_adUnitId_Interstitial, *this);
+}
+
+void AdController::ShowRewardedAd() {
+  if (showAllowed()) ads().uny().show(_adUnitId_Rewarded, *this);
+}
+
+void AdController::ShowBannerAd() {
+  if (showAllowed()) ads().uny().showBanner(_adUnitId_Banner);
+}
+
+void AdController::HideBannerAd() { ads().uny().hideBanner(); }
+
+}  // namespace lh

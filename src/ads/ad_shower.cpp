@@ -1,0 +1,23 @@
+// Forwarding to the long-lived controller; whether the ad shows and what it pays is decided there.
+#include "ads/ad_shower.hpp"
+
+#include "ads/ad_controller.hpp"
+#include "platform/engine/log.hpp"
+
+namespace lh {
+
+void AdShower::ShowRewardedAds() {
+  log().info("uny Show");
+  AdController::Instance->ShowRewardedAd();
+}
+
+void AdShower::ShowRewardedAdsCoin() { ShowRewardedAds(); }
+
+void AdShower::ShowInterAds() {
+  log().info("uny Show");
+  AdController::Instance->ShowInterstitialAd();
+}
+
+void AdShower::ShowOdelOn() { log().info("odel true"); }
+
+}  // namespace lh

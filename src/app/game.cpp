@@ -1,0 +1,59 @@
+// Wiring a run: log sinks, stored settings in the data folder, device, HTTP, simulated ad networks.
+#include "app/game.hpp"
+
+#include "platform/ads/sim/headless_ad_presenter.hpp"
+#include "platform/ads/sim/sim_ad_networks.hpp"
+#include "platform/device/device.hpp"
+#include "platform/net/http_client.hpp"
+#include "platform/store/data_dir.hpp"
+#include "platform/store/prefs.hpp"
+#include "scenes/game_scenes.hpp"
+
+namespace lh {
+
+Game::Game(const GameOptions& options)
+    : engine_(std::make_unique<Engine>()), capture_(std::make_shared<CaptureSink>()) {
+  Log& log = engine_->log();
+  log.addSink(capture_);
+  if (options.logToStderr) log.addSink(std::make_shared<StderrSink>());
+
+  const auto settingsFile =
+      options.settingsFile.empty() ? defaultAssetsDir() / "settings.json" : options.settingsFile;
+  settings_ = std::make_shared<Settings>(loadSettings(settingsFile));
+
+  const auto dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  auto prefs = std::make_shared<Prefs>(prefsFileIn(dataDir), log);
+  auto device = std::make_shared<Device>(log, options.headless);
+  device->setStoreScheme(settings_->storeScheme);
+  auto http = std::make_shared<HttpClient>(log);
+  presenter_ = std::make_unique<HeadlessAdPresenter>(engine_->mainThread());
+  auto ads = std::make_shared<SimAdNetworks>(engine_->mainThread(), log, *presenter_);
+  ads->applyProfiles(settings_->simulation);
+
+  prefs_ = prefs.get();
+  device_ = device.get();
+  http_ = http.get();
+  ads_ = ads.get();
+  ServiceLocator& services = engine_->services();
+  services.attach(prefs);
+  services.attach(device);
+  services.attach(http);
+  services.attach<AdNetworks>(ads);
+  services.attach(ads);
+  services.attach(settings_);
+  engine_->addPoller([client = http_] { client->poll(); });
+  registerGameScenes(engine_->scenes());
+}
+
+Game::~Game() { engine_.reset(); }
+
+void Game::start() { engine_->start(0); }
+
+void Game::quit() {
+  if (quit_) return;
+  quit_ = true;
+  engine_->appQuit();
+  prefs_->save();
+}
+
+}  // namespace lh

@@ -1,0 +1,59 @@
+// One run of the game: an engine with every service attached and the game's scenes registered.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/engine/engine.hpp"
+#include "platform/settings/settings.hpp"
+
+namespace lh {
+
+class Device;
+class HeadlessAdPresenter;
+class HttpClient;
+class Prefs;
+class SimAdNetworks;
+
+struct GameOptions {
+  std::filesystem::path dataDir;       ///< where the stored settings live; empty: the user's default
+  std::filesystem::path settingsFile;  ///< empty: the shipped assets/settings.json
+  bool headless = true;
+  bool logToStderr = true;
+};
+
+class Game {
+ public:
+  /// Throws SettingsError for a bad settings file (the message names the file and the field).
+  explicit Game(const GameOptions& options);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  /// Loads the first scene.
+  void start();
+  /// An orderly quit: every behaviour hears of it, then the stored settings are saved. Once only.
+  void quit();
+
+  Engine& engine() { return *engine_; }
+  Prefs& prefs() { return *prefs_; }
+  Device& device() { return *device_; }
+  SimAdNetworks& ads() { return *ads_; }
+  HttpClient& http() { return *http_; }
+  const Settings& settings() const { return *settings_; }
+  CaptureSink& capture() { return *capture_; }
+
+ private:
+  // Declared before the engine so they outlive it: objects may use them while they are destroyed.
+  std::unique_ptr<HeadlessAdPresenter> presenter_;
+  std::unique_ptr<Engine> engine_;
+  std::shared_ptr<CaptureSink> capture_;
+  std::shared_ptr<Settings> settings_;
+  Prefs* prefs_ = nullptr;
+  Device* device_ = nullptr;
+  HttpClient* http_ = nullptr;
+  SimAdNetworks* ads_ = nullptr;
+  bool quit_ = false;
+};
+
+}  // namespace lh

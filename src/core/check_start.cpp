@@ -1,0 +1,16 @@
+// checkStart at creation.
+#include "core/check_start.hpp"
+
+#include "core/keys.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/prefs.hpp"
+
+namespace lh {
+
+void checkStart::awake() {
+  engine().dontDestroyOnLoad(gameObject());
+  prefs().deleteKey(keys::counterAd);
+  prefs().save();
+}
+
+}  // namespace lh

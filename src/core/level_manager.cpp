@@ -1,0 +1,41 @@
+// The garage loader's routine.
+#include "core/level_manager.hpp"
+
+#include <algorithm>
+
+#include "core/decimal_text.hpp"
+#include "core/scene_names.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene_manager.hpp"
+
+namespace lh {
+namespace {
+// A background load reports 0.9 when it is ready to switch; that is a full bar.
+constexpr float kReadyProgress = 0.9f;
+}  // namespace
+
+float loadingBarFill(float progress) { return std::clamp(progress / kReadyProgress, 0.0f, 1.0f); }
+
+void LevelManager::LoadLevel(std::string levelName) {
+  startRoutine("LoadAsynchronously", LoadAsynchronously(std::move(levelName)));
+}
+
+Routine LevelManager::LoadAsynchronously(std::string levelName) {
+  loadingPanel->setActive(true);
+  gameObject().requireComponent<AudioSource>().play();
+  storeShownTruck(prefs(), Trucks);
+  garageDailog->setActive(false);
+  // The switch takes effect at the end of the frame, so the trucks below are still this scene's.
+  scenes().loadScene(sceneNames::game);
+  hideTrucks(Trucks);
+  const std::shared_ptr<SceneLoad> operation = scenes().loadSceneAsync(levelName);
+  while (!operation->isDone()) {
+    const float progress = operation->progress();
+    loadingBar->setValue(loadingBarFill(progress));
+    log().info(decimalText(progress));
+    co_await nextFrame();
+  }
+}
+
+}  // namespace lh

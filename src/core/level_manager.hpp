@@ -1,0 +1,41 @@
+// The garage's go step with a loading panel and a progress bar that follows a background load.
+#pragma once
+
+#include <string>
+
+#include "core/truck_slots.hpp"
+#include "platform/engine/behaviour.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace lh {
+
+/// The bar's fill for a load's reported progress (0 to 1): full once the progress reaches 0.9,
+/// never below 0 or above 1.
+float loadingBarFill(float progress);
+
+class LevelManager : public Behaviour {
+ public:
+  // Garage screen objects; the loader itself uses only garageDailog.
+  Ref<GameObject> menuDailog;
+  Ref<GameObject> garageDailog;
+  Ref<GameObject> NotEnoughPriceDailog;
+  Ref<GameObject> leftbutton;
+  Ref<GameObject> rightbutton;
+  Ref<GameObject> nextbutton;
+  /// The 16 showroom trucks, by truck slot.
+  TruckList Trucks;
+  /// The garage's buy buttons; not used here.
+  std::vector<Ref<GameObject>> PurchaseButtons;
+  Ref<GameObject> loadingPanel;
+  Ref<Slider> loadingBar;
+
+  /// Stores the truck on display, switches to "Game" and shows a background load of `levelName`
+  /// on the bar, writing its progress to the debug log each frame. The click sound is the audio
+  /// source on this object.
+  void LoadLevel(std::string levelName);
+
+ private:
+  Routine LoadAsynchronously(std::string levelName);
+};
+
+}  // namespace lh

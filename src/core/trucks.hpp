@@ -1,0 +1,24 @@
+// The sixteen trucks: one table that the showroom and the drive both build from, slot by slot.
+#pragma once
+
+#include <array>
+#include <glm/vec3.hpp>
+#include <string_view>
+
+namespace lh {
+
+struct TruckSpec {
+  std::string_view name;
+  glm::vec3 cargo;     ///< width, height, length of the load box in metres
+  glm::vec3 cab;       ///< width, height, length of the cab
+  float wheelRadius;   ///< metres
+  int axles;           ///< 2 to 4
+  glm::vec3 color;     ///< body colour, 0 to 1
+};
+
+inline constexpr int kTruckCount = 16;
+
+/// Slot 0 is the truck every player owns.
+const std::array<TruckSpec, kTruckCount>& truckCatalog();
+
+}  // namespace lh

@@ -1,0 +1,51 @@
+// BtnController: update prompt and mailbox poll.
+#include "menu/btn_controller.hpp"
+
+#include "ads/ad_controller.hpp"
+#include "core/keys.hpp"
+#include "menu/menu_script.hpp"
+#include "platform/device/device.hpp"
+#include "platform/store/prefs.hpp"
+
+namespace lh {
+namespace {
+
+// The configuration's switches count as on only when they hold exactly 1; until the fetch has
+// delivered a record there is none.
+const AdInfo* updateRequested() {
+  const AdInfo* info = AdController::Instance->GetAdInfo();
+  return info && info->update == 1 ? info : nullptr;
+}
+
+}  // namespace
+
+void BtnController::start() { checkAppValid(); }
+
+void BtnController::update() {
+  checkAppValid();
+  consumeCoinMailbox(keys::getReward, getReward);
+  consumeCoinMailbox(keys::getRewardPangle, getRewardPangle);
+}
+
+void BtnController::checkAppValid() {
+  if (updateRequested()) panelUpdate->setActive(true);
+}
+
+void BtnController::appUrl() {
+  const AdInfo* info = updateRequested();
+  if (!info) return;
+  appUri = info->urlNew;
+  device().openLink(appUri);
+}
+
+void BtnController::consumeCoinMailbox(std::string_view key, std::int32_t& lastRead) {
+  Prefs& store = prefs();
+  lastRead = store.getInt(key);
+  if (lastRead < 1) return;
+  coinsUpdate->requireComponent<MenuScript>().MyCoinsGet();
+  lastRead = 0;
+  store.setInt(key, 0);
+  store.save();
+}
+
+}  // namespace lh

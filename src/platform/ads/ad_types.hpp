@@ -1,0 +1,40 @@
+// Words every ad network shares: the networks, the kinds of ad, and what went wrong.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lh {
+
+/// The ad networks the game talks to (the push service is not one).
+enum class AdNetwork { Uny, Max, Odel, Momob, Fan };
+
+/// What kind of ad a load or show is about.
+enum class AdKind { Interstitial, Rewarded, AppOpen, Banner };
+
+/// Why a network could not initialise, load or show. Names are what the game prints.
+enum class AdErrorKind {
+  InternalError,
+  InvalidArgument,
+  NotInitialized,
+  NoFill,
+  NotReady,
+  ShowFailed,
+  NetworkError
+};
+
+struct AdError {
+  AdErrorKind kind = AdErrorKind::InternalError;
+  /// Plain text for the log; never carries keys or ids.
+  std::string message;
+};
+
+/// "uny", "max", "odel", "momob", "fan".
+std::string_view adNetworkName(AdNetwork network);
+/// "interstitial", "rewarded", "appopen", "banner".
+std::string_view adKindName(AdKind kind);
+/// "internal_error", "invalid_argument", "not_initialized", "no_fill", "not_ready", "show_failed",
+/// "network_error".
+std::string_view adErrorKindName(AdErrorKind kind);
+
+}  // namespace lh

@@ -1,0 +1,45 @@
+// Handlers and listeners tied to the life of the object that registered them.
+#pragma once
+
+#include <concepts>
+#include <memory>
+#include <utility>
+
+#include "platform/engine/object.hpp"
+
+namespace lh {
+
+/// Who registered a handler. Networks check it before every delivery and drop the handler once
+/// the owner is destroyed, so no callback reaches a dead manager.
+class Owner {
+ public:
+  Owner(const Object& object) : token_(object.lifeToken()) {}
+  /// A token from `Object::lifeToken()`; an empty token is an owner that is already gone.
+  explicit Owner(std::weak_ptr<void> token) : token_(std::move(token)) {}
+
+  bool alive() const { return !token_.expired(); }
+
+ private:
+  std::weak_ptr<void> token_;
+};
+
+/// A listener interface together with its owner.
+template <class T>
+class OwnedListener {
+ public:
+  /// The usual case: a script object that implements the listener role itself.
+  template <class O>
+  requires std::derived_from<O, T> && std::derived_from<O, Object> OwnedListener(O& object)
+      : listener_(&object), owner_(object) {}
+  OwnedListener(T& listener, Owner owner) : listener_(&listener), owner_(std::move(owner)) {}
+
+  /// The listener, or null once its owner is gone.
+  T* get() const { return owner_.alive() ? listener_ : nullptr; }
+  const Owner& owner() const { return owner_; }
+
+ private:
+  T* listener_;
+  Owner owner_;
+};
+
+}  // namespace lh

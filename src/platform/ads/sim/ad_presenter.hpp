@@ -1,0 +1,31 @@
+// How a simulated ad reaches the player: headless by the profile, on the desktop as an overlay.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/ads/ad_types.hpp"
+
+namespace lh {
+
+enum class ShowOutcome { Completed, Skipped, Failed };
+/// "completed", "skipped", "failed".
+std::string_view showOutcomeName(ShowOutcome outcome);
+
+struct AdShowRequest {
+  AdNetwork network = AdNetwork::Uny;
+  AdKind kind = AdKind::Interstitial;
+  /// How long the ad runs to its end, real seconds; typically 3.
+  double lengthSeconds = 0.0;
+  /// What the profile says the player does; a presenter without a player reports it.
+  ShowOutcome outcome = ShowOutcome::Completed;
+};
+
+class AdPresenter {
+ public:
+  virtual ~AdPresenter() = default;
+  /// Puts the ad on screen; `done` is called once, later (never inside this call), with how it ended.
+  virtual void present(const AdShowRequest& req, std::function<void(ShowOutcome)> done) = 0;
+};
+
+}  // namespace lh

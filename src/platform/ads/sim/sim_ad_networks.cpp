@@ -1,0 +1,65 @@
+// The bundle of simulated networks.
+#include "platform/ads/sim/sim_ad_networks.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ads/sim/sim_fan.hpp"
+#include "platform/ads/sim/sim_max.hpp"
+#include "platform/ads/sim/sim_momob.hpp"
+#include "platform/ads/sim/sim_odel.hpp"
+#include "platform/ads/sim/sim_push.hpp"
+#include "platform/ads/sim/sim_uny.hpp"
+
+namespace lh {
+
+SimAdNetworks::SimAdNetworks(MainThreadQueue& queue, Log& log, AdPresenter& presenter)
+    : uny_(std::make_unique<SimUny>(queue, presenter, log)),
+      max_(std::make_unique<SimMax>(queue, presenter, log)),
+      odel_(std::make_unique<SimOdel>(queue, presenter, log)),
+      momob_(std::make_unique<SimMomob>(queue, presenter, log)),
+      fan_(std::make_unique<SimFan>(queue, presenter, log)),
+      push_(std::make_unique<SimPush>(log)) {}
+
+SimAdNetworks::~SimAdNetworks() = default;
+
+UnyAds& SimAdNetworks::uny() { return *uny_; }
+MaxSdk& SimAdNetworks::max() { return *max_; }
+OdelAds& SimAdNetworks::odel() { return *odel_; }
+MomobAds& SimAdNetworks::momob() { return *momob_; }
+FanAds& SimAdNetworks::fan() { return *fan_; }
+PushService& SimAdNetworks::push() { return *push_; }
+
+SimNetwork& SimAdNetworks::network(AdNetwork network) const {
+  switch (network) {
+    case AdNetwork::Uny:
+      return uny_->network();
+    case AdNetwork::Max:
+      return max_->network();
+    case AdNetwork::Odel:
+      return odel_->network();
+    case AdNetwork::Momob:
+      return momob_->network();
+    case AdNetwork::Fan:
+      return fan_->network();
+  }
+  return uny_->network();
+}
+
+SimAdProfile& SimAdNetworks::profile(AdNetwork network) { return this->network(network).profile(); }
+
+const SimAdStats& SimAdNetworks::stats(AdNetwork network) const { return this->network(network).stats(); }
+
+void SimAdNetworks::applyProfiles(const nlohmann::json& profiles) {
+  // Parsed whole before anything is replaced, so a bad value leaves every profile as it was.
+  for (auto& [network, profile] : parseSimAdProfiles(profiles)) this->network(network).profile() = profile;
+}
+
+void SimAdNetworks::setAppForeground(bool foreground) {
+  momob_->changeAppState(foreground ? MomobAppState::Foreground : MomobAppState::Background);
+}
+
+std::optional<UnyBannerPosition> SimAdNetworks::unyBanner() const { return uny_->banner(); }
+
+bool SimAdNetworks::pushInitialized() const { return push_->initialized(); }
+
+}  // namespace lh

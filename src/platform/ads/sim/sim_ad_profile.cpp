@@ -1,0 +1,144 @@
+// Reading simulated-network profiles from the settings' JSON, with errors that name the bad member.
+#include "platform/ads/sim/sim_ad_profile.hpp"
+
+#include <cmath>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string_view>
+
+namespace lh {
+namespace {
+
+constexpr std::initializer_list<AdNetwork> kNetworks = {AdNetwork::Uny, AdNetwork::Max, AdNetwork::Odel,
+                                                        AdNetwork::Momob, AdNetwork::Fan};
+constexpr std::initializer_list<AdKind> kKinds = {AdKind::Interstitial, AdKind::Rewarded, AdKind::AppOpen,
+                                                  AdKind::Banner};
+constexpr std::initializer_list<AdErrorKind> kErrorKinds = {
+    AdErrorKind::InternalError, AdErrorKind::InvalidArgument, AdErrorKind::NotInitialized,
+    AdErrorKind::NoFill,        AdErrorKind::NotReady,        AdErrorKind::ShowFailed,
+    AdErrorKind::NetworkError};
+constexpr std::initializer_list<ShowOutcome> kOutcomes = {ShowOutcome::Completed, ShowOutcome::Skipped,
+                                                          ShowOutcome::Failed};
+
+class ProfileReader {
+ public:
+  ProfileReader(std::string_view network) : network_(network) {}
+
+  [[noreturn]] void fail(std::string_view member, std::string_view expected) const {
+    const std::string where =
+        member.empty() ? std::string(network_) : std::string(network_) + "." + std::string(member);
+    throw std::runtime_error("ad profile " + where + ": expected " + std::string(expected));
+  }
+
+  const std::string& text(const nlohmann::json& value, std::string_view member,
+                          std::string_view expected) const {
+    if (!value.is_string()) fail(member, expected);
+    return value.get_ref<const std::string&>();
+  }
+
+  // One of `choices`, by its printed name.
+  template <class E, class NameOf>
+  E choice(const nlohmann::json& value, std::string_view member, std::initializer_list<E> choices,
+           NameOf nameOf, std::string_view expected) const {
+    const std::string& given = text(value, member, expected);
+    for (E e : choices) {
+      if (nameOf(e) == given) return e;
+    }
+    fail(member, expected);
+  }
+
+  bool twoWay(const nlohmann::json& value, std::string_view member, std::string_view yes,
+              std::string_view no) const {
+    const std::string expected = "\"" + std::string(yes) + "\" or \"" + std::string(no) + "\"";
+    const std::string& given = text(value, member, expected);
+    if (given != yes && given != no) fail(member, expected);
+    return given == yes;
+  }
+
+  double seconds(const nlohmann::json& value, std::string_view member) const {
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0.0) {
+      fail(member, "seconds, a number >= 0");
+    }
+    return value.get<double>();
+  }
+
+  const nlohmann::json& object(const nlohmann::json& value, std::string_view member) const {
+    if (!value.is_object()) fail(member, "an object");
+    return value;
+  }
+
+ private:
+  std::string_view network_;
+};
+
+void readFill(const ProfileReader& reader, const nlohmann::json& fill, SimAdProfile& profile) {
+  for (const auto& [name, value] : reader.object(fill, "fill").items()) {
+    const std::string member = "fill." + name;
+    bool known = false;
+    for (AdKind kind : kKinds) {
+      if (adKindName(kind) != name) continue;
+      profile.setFill(kind, reader.twoWay(value, member, "fill", "nofill"));
+      known = true;
+    }
+    if (!known) reader.fail(member, "one of interstitial, rewarded, appopen, banner");
+  }
+}
+
+}  // namespace
+
+SimAdProfile parseSimAdProfile(const nlohmann::json& object, AdNetwork network) {
+  const ProfileReader reader(adNetworkName(network));
+  SimAdProfile profile;
+  if (object.is_null()) return profile;
+  if (!object.is_object()) reader.fail("", "an object");
+  for (const auto& [member, value] : object.items()) {
+    if (member == "init") {
+      profile.initSucceeds = reader.twoWay(value, member, "success", "failure");
+    } else if (member == "initError") {
+      profile.initError.kind =
+          reader.choice(value, member, kErrorKinds, adErrorKindName, "an error kind name");
+    } else if (member == "initMessage") {
+      profile.initError.message = reader.text(value, member, "text");
+    } else if (member == "fill") {
+      readFill(reader, value, profile);
+    } else if (member == "loadLatency") {
+      profile.loadLatencySeconds = reader.seconds(value, member);
+    } else if (member == "showOutcome") {
+      profile.showOutcome = reader.choice(value, member, kOutcomes, showOutcomeName,
+                                          "\"completed\", \"skipped\" or \"failed\"");
+    } else if (member == "showLength") {
+      profile.showSeconds = reader.seconds(value, member);
+    } else if (member == "click") {
+      if (!value.is_boolean()) reader.fail(member, "true or false");
+      profile.clickDuringShow = value.get<bool>();
+    } else if (member == "adapters") {
+      profile.adapters.clear();
+      for (const auto& [name, state] : reader.object(value, member).items()) {
+        profile.adapters[name] = reader.twoWay(state, "adapters." + name, "ready", "not_ready");
+      }
+    } else {
+      reader.fail(member, "no such member");
+    }
+  }
+  return profile;
+}
+
+std::map<AdNetwork, SimAdProfile> parseSimAdProfiles(const nlohmann::json& profiles) {
+  std::map<AdNetwork, SimAdProfile> result;
+  for (AdNetwork network : kNetworks) result[network] = SimAdProfile{};
+  if (profiles.is_null()) return result;
+  if (!profiles.is_object()) throw std::runtime_error("ad profiles: expected an object keyed by network");
+  for (const auto& [name, object] : profiles.items()) {
+    bool known = false;
+    for (AdNetwork network : kNetworks) {
+      if (adNetworkName(network) != name) continue;
+      result[network] = parseSimAdProfile(object, network);
+      known = true;
+    }
+    if (!known) throw std::runtime_error("ad profiles: unknown network \"" + name + "\"");
+  }
+  return result;
+}
+
+}  // namespace lh

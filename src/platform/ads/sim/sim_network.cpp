@@ -1,0 +1,104 @@
+// Timing, counting and logging of simulated initialisations, loads and shows.
+#include "platform/ads/sim/sim_network.hpp"
+
+#include <string>
+#include <utility>
+
+namespace lh {
+
+SimNetwork::SimNetwork(AdNetwork network, MainThreadQueue& queue, AdPresenter& presenter, Log& log)
+    : network_(network), queue_(queue), presenter_(presenter), log_(log) {}
+
+void SimNetwork::later(double seconds, Task task) {
+  queue_.post(
+      [alive = std::weak_ptr<char>(alive_), task = std::move(task)] {
+        if (!alive.expired()) task();
+      },
+      seconds);
+}
+
+void SimNetwork::initialise(bool credentialGiven, Done done) {
+  ++stats_.initRequests;
+  std::optional<AdError> error;
+  if (!credentialGiven) {
+    error = AdError{AdErrorKind::InvalidArgument, "initialised without a key"};
+  } else if (!profile_.initSucceeds) {
+    error = profile_.initError;
+  }
+  later(profile_.loadLatencySeconds, [this, error, done = std::move(done)] {
+    log(error ? "initialisation failed: " + std::string(adErrorKindName(error->kind)) + " - " + error->message
+              : std::string("initialised"));
+    done(error);
+  });
+}
+
+void SimNetwork::load(AdKind kind, Done done) {
+  ++stats_.loadRequests;
+  std::optional<AdError> error;
+  if (!profile_.fills(kind)) error = AdError{AdErrorKind::NoFill, "no ad to serve"};
+  later(profile_.loadLatencySeconds,
+        [this, kind, error, done = std::move(done)] { finishLoad(kind, error, done); });
+}
+
+void SimNetwork::refuseLoad(AdKind kind, AdError why, Done done) {
+  ++stats_.loadRequests;
+  later(profile_.loadLatencySeconds,
+        [this, kind, why = std::move(why), done = std::move(done)] { finishLoad(kind, why, done); });
+}
+
+void SimNetwork::finishLoad(AdKind kind, const std::optional<AdError>& error, const Done& done) {
+  ++(error ? stats_.loadsFailed : stats_.loadsFilled);
+  log("load " + std::string(adKindName(kind)) +
+      (error ? " failed: " + std::string(adErrorKindName(error->kind)) : std::string(" filled")));
+  done(error);
+}
+
+void SimNetwork::show(AdKind kind, ShowSteps steps) {
+  ++stats_.showRequests;
+  const AdShowRequest request{network_, kind, profile_.showSeconds, profile_.showOutcome};
+  const bool click = profile_.clickDuringShow;
+  later(0.0, [this, request, click, steps = std::move(steps)] {
+    // An ad that fails never reaches the screen.
+    if (request.outcome == ShowOutcome::Failed) return finishShow(request, ShowOutcome::Failed, steps);
+    if (steps.started) steps.started();
+    if (click) {
+      ++stats_.clicks;
+      if (steps.clicked) steps.clicked();
+    }
+    presenter_.present(request,
+                       [this, alive = std::weak_ptr<char>(alive_), request, steps](ShowOutcome outcome) {
+                         if (alive.expired()) return;
+                         later(0.0, [this, request, outcome, steps] { finishShow(request, outcome, steps); });
+                       });
+  });
+}
+
+void SimNetwork::refuseShow(AdKind kind, AdError why, std::function<void(const AdError&)> failed) {
+  ++stats_.showRequests;
+  later(0.0, [this, kind, why = std::move(why), failed = std::move(failed)] {
+    ++stats_.showsFailed;
+    log("show " + std::string(adKindName(kind)) + " failed: " + std::string(adErrorKindName(why.kind)));
+    if (failed) failed(why);
+  });
+}
+
+void SimNetwork::finishShow(const AdShowRequest& request, ShowOutcome outcome, const ShowSteps& steps) {
+  log("show " + std::string(adKindName(request.kind)) + " " + std::string(showOutcomeName(outcome)));
+  switch (outcome) {
+    case ShowOutcome::Completed:
+    case ShowOutcome::Skipped:
+      ++(outcome == ShowOutcome::Completed ? stats_.showsCompleted : stats_.showsSkipped);
+      if (steps.ended) steps.ended(outcome == ShowOutcome::Completed);
+      break;
+    case ShowOutcome::Failed:
+      ++stats_.showsFailed;
+      if (steps.failed) steps.failed(AdError{AdErrorKind::ShowFailed, "the ad could not be played"});
+      break;
+  }
+}
+
+void SimNetwork::log(std::string_view text) const {
+  log_.info("sim " + std::string(adNetworkName(network_)) + ": " + std::string(text));
+}
+
+}  // namespace lh

@@ -1,0 +1,57 @@
+// The simulated odel network: it keeps one ad of each started type loaded by itself, for the set listeners.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ads/odel_ads.hpp"
+#include "platform/ads/sim/sim_network.hpp"
+
+namespace lh {
+
+class SimOdel : public OdelAds {
+ public:
+  SimOdel(MainThreadQueue& queue, AdPresenter& presenter, Log& log)
+      : net_(AdNetwork::Odel, queue, presenter, log) {}
+
+  void setRewardedVideoListener(OwnedListener<OdelRewardedVideoListener> listener) override {
+    rewardedListener_ = listener;
+  }
+  void setInterstitialListener(OwnedListener<OdelInterstitialListener> listener) override {
+    interstitialListener_ = listener;
+  }
+  void initialize(const std::string& appKey, const std::vector<OdelAdType>& adTypes,
+                  OwnedListener<OdelInitListener> listener) override;
+  bool isLoaded(OdelAdType type) const override { return slot(type).loaded; }
+  void show(OdelAdType style) override;
+
+  SimNetwork& network() { return net_; }
+
+ private:
+  struct Slot {
+    bool serving = false;
+    bool loaded = false;
+    bool loading = false;
+  };
+  Slot& slot(OdelAdType type) { return slots_[static_cast<std::size_t>(type)]; }
+  const Slot& slot(OdelAdType type) const { return slots_[static_cast<std::size_t>(type)]; }
+  OdelRewardedVideoListener* rewarded() const {
+    return rewardedListener_ ? rewardedListener_->get() : nullptr;
+  }
+  OdelInterstitialListener* interstitial() const {
+    return interstitialListener_ ? interstitialListener_->get() : nullptr;
+  }
+  /// Starts the automatic load of `type` unless one is loaded or on the way.
+  void cache(OdelAdType type);
+  void showRewarded();
+  void showInterstitial();
+
+  SimNetwork net_;
+  std::array<Slot, 2> slots_;
+  std::optional<OwnedListener<OdelRewardedVideoListener>> rewardedListener_;
+  std::optional<OwnedListener<OdelInterstitialListener>> interstitialListener_;
+};
+
+}  // namespace lh

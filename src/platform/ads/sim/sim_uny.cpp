@@ -1,0 +1,89 @@
+// Uny's events from the shared simulation: init and load results, then start, click and complete.
+#include "platform/ads/sim/sim_uny.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace lh {
+
+AdKind unyPlacementKind(const std::string& placementId) {
+  std::string lower = placementId;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (lower.find("reward") != std::string::npos) return AdKind::Rewarded;
+  if (lower.find("banner") != std::string::npos) return AdKind::Banner;
+  return AdKind::Interstitial;
+}
+
+// Test mode changes nothing here: simulated ads are all test ads.
+void SimUny::initialize(const std::string& gameId, bool /*testMode*/,
+                        OwnedListener<UnyInitListener> listener) {
+  net_.initialise(!gameId.empty(), [this, listener](const std::optional<AdError>& error) {
+    if (!error) initialized_ = true;
+    UnyInitListener* l = listener.get();
+    if (!l) return;
+    if (error) {
+      l->onInitializationFailed(error->kind, error->message);
+    } else {
+      l->onInitializationComplete();
+    }
+  });
+}
+
+void SimUny::load(const std::string& placementId, OwnedListener<UnyLoadListener> listener) {
+  auto answer = [this, placementId, listener](const std::optional<AdError>& error) {
+    if (!error) loaded_.insert(placementId);
+    UnyLoadListener* l = listener.get();
+    if (!l) return;
+    if (error) {
+      l->onAdFailedToLoad(placementId, error->kind, error->message);
+    } else {
+      l->onAdLoaded(placementId);
+    }
+  };
+  const AdKind kind = unyPlacementKind(placementId);
+  if (initialized_) {
+    net_.load(kind, answer);
+  } else {
+    net_.refuseLoad(kind, {AdErrorKind::NotInitialized, "load before initialisation"}, answer);
+  }
+}
+
+void SimUny::show(const std::string& placementId, OwnedListener<UnyShowListener> listener) {
+  auto failed = [placementId, listener](const AdError& error) {
+    if (auto* l = listener.get()) l->onShowFailure(placementId, error.kind, error.message);
+  };
+  const AdKind kind = unyPlacementKind(placementId);
+  if (!initialized_)
+    return net_.refuseShow(kind, {AdErrorKind::NotInitialized, "show before initialisation"}, failed);
+  if (loaded_.erase(placementId) == 0)
+    return net_.refuseShow(kind, {AdErrorKind::NotReady, "nothing loaded"}, failed);
+  net_.show(kind, {.started =
+                       [placementId, listener] {
+                         if (auto* l = listener.get()) l->onShowStart(placementId);
+                       },
+                   .clicked =
+                       [placementId, listener] {
+                         if (auto* l = listener.get()) l->onShowClick(placementId);
+                       },
+                   .ended =
+                       [placementId, listener](bool completed) {
+                         auto state = completed ? UnyCompletionState::Completed : UnyCompletionState::Skipped;
+                         if (auto* l = listener.get()) l->onShowComplete(placementId, state);
+                       },
+                   .failed = failed});
+}
+
+// Banners carry no events and the game has one: it is simply there or not.
+void SimUny::showBanner(const std::string& /*placementId*/) {
+  if (!initialized_ || !net_.profile().fills(AdKind::Banner)) {
+    net_.log("banner not shown");
+    return;
+  }
+  bannerVisible_ = true;
+  ++net_.counts().bannerShows;
+  net_.log("banner shown");
+}
+
+void SimUny::hideBanner() { bannerVisible_ = false; }
+
+}  // namespace lh

@@ -1,0 +1,47 @@
+// Input state between the front end and the behaviours of one frame.
+#include "platform/input/input.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace lh {
+
+const Touch& Input::touch(int i) const {
+  if (i < 0 || i >= touchCount()) {
+    throw std::out_of_range("touch index " + std::to_string(i) + " out of range (" +
+                            std::to_string(touchCount()) + " touches)");
+  }
+  return touches_[static_cast<std::size_t>(i)];
+}
+
+bool Input::mouseButton(int b) const {
+  return std::find(buttonsDown_.begin(), buttonsDown_.end(), b) != buttonsDown_.end();
+}
+
+float Input::axis(std::string_view name) const {
+  if (name == "Mouse X") return mouseAxes_.x;
+  if (name == "Mouse Y") return mouseAxes_.y;
+  return 0.0f;
+}
+
+void Input::setMousePosition(glm::vec2 pixels) {
+  if (mouseSeen_) mouseAxes_ += (pixels - mousePosition_) * kMouseAxisPerPixel;
+  mousePosition_ = pixels;
+  mouseSeen_ = true;
+}
+
+void Input::setMouseButton(int b, bool down) {
+  std::erase(buttonsDown_, b);
+  if (down) buttonsDown_.push_back(b);
+}
+
+std::vector<GuiEvent> Input::takeGuiEvents() { return std::exchange(guiEvents_, {}); }
+
+void Input::endFrame() {
+  mouseAxes_ = glm::vec2(0.0f);
+  for (Touch& t : touches_) t.deltaPosition = glm::vec2(0.0f);
+}
+
+}  // namespace lh

@@ -1,0 +1,66 @@
+// Touches, mouse, the mouse-movement axes and queued GUI events, as the front end last reported them.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/gui_event.hpp"
+
+namespace lh {
+
+struct Touch {
+  /// Screen pixels, origin bottom-left.
+  glm::vec2 position{0.0f};
+  /// Pixels moved since the last frame, as the front end reports it; cleared by endFrame.
+  glm::vec2 deltaPosition{0.0f};
+};
+
+/// Written by the front end (or a scenario script) during a frame, read by behaviours.
+/// Every position is in screen pixels with the origin at the bottom-left corner.
+class Input {
+ public:
+  /// Axis units per pixel of mouse movement: "Mouse X"/"Mouse Y" are pixels moved × 0.1.
+  static constexpr float kMouseAxisPerPixel = 0.1f;
+
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  /// Throws std::out_of_range unless 0 <= i < touchCount().
+  const Touch& touch(int i) const;
+
+  /// Last reported mouse position in pixels, z always 0.
+  glm::vec3 mousePosition() const { return {mousePosition_, 0.0f}; }
+  /// Whether button `b` (0 left, 1 right, 2 middle; any other id the front end uses) is held.
+  bool mouseButton(int b) const;
+
+  /// "Mouse X" / "Mouse Y": mouse movement this frame in axis units (see kMouseAxisPerPixel),
+  /// positive to the right and upwards. Any other name reads 0.
+  float axis(std::string_view name) const;
+
+  bool isMobile() const { return mobile_; }
+
+  void setMobile(bool mobile) { mobile_ = mobile; }
+  /// Replaces the touches held now; the caller supplies each touch's movement since the last frame.
+  void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+  /// Moves the mouse and adds the movement to this frame's axes. The first position ever reported
+  /// moves no axis: the pointer was nowhere before it.
+  void setMousePosition(glm::vec2 pixels);
+  void setMouseButton(int b, bool down);
+  void pushGuiEvent(GuiEvent event) { guiEvents_.push_back(event); }
+
+  /// The GUI events queued since the last call, oldest first; the engine takes them once a frame.
+  std::vector<GuiEvent> takeGuiEvents();
+  /// Ends the frame: axes back to 0 and touch deltas cleared, positions and buttons kept.
+  void endFrame();
+
+ private:
+  bool mobile_ = false;
+  std::vector<Touch> touches_;
+  glm::vec2 mousePosition_{0.0f};
+  bool mouseSeen_ = false;
+  glm::vec2 mouseAxes_{0.0f};
+  std::vector<int> buttonsDown_;
+  std::vector<GuiEvent> guiEvents_;
+};
+
+}  // namespace lh

@@ -1,0 +1,128 @@
+// libcurl multi-interface driver behind HttpClient: one easy handle per request, no blocking waits.
+#include "platform/net/http_client.hpp"
+
+#include <curl/curl.h>
+
+#include <utility>
+
+namespace lh {
+namespace {
+
+void initCurlOnce() {
+  [[maybe_unused]] static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+}
+
+// Sets every option of a request; false when curl refuses one (the address itself, usually).
+bool configure(CURL* easy, HttpRequest* request, const std::string& url, char* errorBuffer,
+               curl_write_callback write) {
+  return curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK &&
+         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file") == CURLE_OK &&
+         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
+         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, HttpClient::kMaxRedirects) == CURLE_OK &&
+         // Lets curl refuse early when the size is announced; the write callback catches the rest.
+         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                          static_cast<curl_off_t>(HttpClient::kMaxBodyBytes)) == CURLE_OK &&
+         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, write) == CURLE_OK &&
+         curl_easy_setopt(easy, CURLOPT_WRITEDATA, request) == CURLE_OK &&
+         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer) == CURLE_OK &&
+         // Signals would be unsafe next to the game's other threads.
+         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+}
+
+}  // namespace
+
+void HttpRequest::finish(std::string error) {
+  error_ = std::move(error);
+  if (!error_.empty()) body_.clear();
+  done_ = true;
+}
+
+HttpClient::HttpClient(Log& log) : log_(log) {
+  initCurlOnce();
+  multi_ = curl_multi_init();
+  if (!multi_) log_.error("net: cannot start the transfer engine; every request will fail");
+}
+
+HttpClient::~HttpClient() {
+  for (auto& [easy, request] : running_) {
+    curl_multi_remove_handle(multi_, easy);
+    curl_easy_cleanup(easy);
+    request->finish("cancelled");
+  }
+  for (auto& [request, reason] : refused_) request->finish("cancelled");
+  if (multi_) curl_multi_cleanup(multi_);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
+  auto request = std::make_shared<HttpRequest>();
+  request->curlError_.assign(CURL_ERROR_SIZE, '\0');
+  CURL* easy = multi_ ? curl_easy_init() : nullptr;
+  if (!easy) {
+    refused_.emplace_back(request, "cannot create a transfer");
+    return request;
+  }
+  if (!configure(easy, request.get(), url, request->curlError_.data(), &HttpClient::appendBody) ||
+      curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+    curl_easy_cleanup(easy);
+    refused_.emplace_back(request, "invalid address");
+    return request;
+  }
+  running_.emplace(easy, request);
+  return request;
+}
+
+void HttpClient::poll() {
+  for (auto& [request, reason] : refused_) request->finish(std::move(reason));
+  refused_.clear();
+  if (running_.empty()) return;
+
+  int stillRunning = 0;
+  const CURLMcode performed = curl_multi_perform(multi_, &stillRunning);
+  if (performed != CURLM_OK) log_.error(std::string("net: transfers stalled: ") + curl_multi_strerror(performed));
+
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    if (message->msg == CURLMSG_DONE) finishTransfer(message->easy_handle, message->data.result);
+  }
+}
+
+void HttpClient::finishTransfer(void* easy, int curlCode) {
+  auto found = running_.find(easy);
+  if (found == running_.end()) return;
+  std::shared_ptr<HttpRequest> request = std::move(found->second);
+  running_.erase(found);
+
+  long status = 0;
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  request->status_ = status;
+  curl_multi_remove_handle(multi_, easy);
+  curl_easy_cleanup(easy);
+
+  const auto code = static_cast<CURLcode>(curlCode);
+  if (request->tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
+    request->finish("response too large");
+  } else if (code != CURLE_OK) {
+    const char* detail = request->curlError_.data();
+    request->finish(*detail ? detail : curl_easy_strerror(code));
+  } else if (status >= 400) {
+    request->finish("HTTP " + std::to_string(status));
+  } else {
+    request->finish("");
+  }
+  request->curlError_.clear();
+  request->curlError_.shrink_to_fit();
+}
+
+std::size_t HttpClient::appendBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* request = static_cast<HttpRequest*>(user);
+  const std::size_t bytes = size * count;
+  if (request->body_.size() + bytes > kMaxBodyBytes) {
+    request->tooLarge_ = true;
+    return 0;
+  }
+  request->body_.append(data, bytes);
+  return bytes;
+}
+
+}  // namespace lh

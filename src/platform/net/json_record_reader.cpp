@@ -1,0 +1,73 @@
+// The JSON side of JsonRecordReader: parsing and per-member type checks, kept out of the template.
+#include "platform/net/json_record_reader.hpp"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace lh::json_detail {
+namespace {
+
+const char* kindName(MemberKind kind) {
+  switch (kind) {
+    case MemberKind::Integer:
+      return "a 32-bit integer";
+    case MemberKind::Number:
+      return "a 32-bit float";
+    case MemberKind::Text:
+      return "a string";
+  }
+  return "of a known kind";
+}
+
+MemberValue convert(const nlohmann::json& member, MemberKind kind) {
+  switch (kind) {
+    case MemberKind::Integer:
+      if (member.is_number_unsigned()) {
+        const auto value = member.get<std::uint64_t>();
+        if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+          return static_cast<std::int32_t>(value);
+      } else if (member.is_number_integer()) {
+        const auto value = member.get<std::int64_t>();
+        if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
+          return static_cast<std::int32_t>(value);
+      }
+      return {};
+    case MemberKind::Number:
+      if (member.is_number()) {
+        const auto value = member.get<double>();
+        // Converting a double beyond float's range is undefined behaviour, so refuse it.
+        if (value >= -std::numeric_limits<float>::max() && value <= std::numeric_limits<float>::max())
+          return static_cast<float>(value);
+      }
+      return {};
+    case MemberKind::Text:
+      if (member.is_string()) return member.get<std::string>();
+      return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+JsonReadOutcome readMembers(std::string_view body, std::string_view label, const std::vector<MemberSpec>& specs,
+                            std::vector<MemberValue>& values, Log& log) {
+  if (body.empty()) return JsonReadOutcome::NoRecord;
+  // No exceptions: a parse error comes back as a discarded value. Its message would quote the text.
+  const nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
+  if (!document.is_object()) {
+    log.warning(std::string(label) + ": document is not a JSON object; ignored");
+    return JsonReadOutcome::Failed;
+  }
+  values.assign(specs.size(), MemberValue{});
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    const auto found = document.find(specs[i].name);
+    if (found == document.end()) continue;
+    values[i] = convert(*found, specs[i].kind);
+    if (std::holds_alternative<std::monostate>(values[i]))
+      log.warning(std::string(label) + ": member " + specs[i].name + " is not " + kindName(specs[i].kind) +
+                  "; ignored");
+  }
+  return JsonReadOutcome::Record;
+}
+
+}  // namespace lh::json_detail

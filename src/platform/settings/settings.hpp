@@ -1,0 +1,57 @@
+// The implementer-supplied settings: configuration address, store links, ad keys and unit ids, sim profiles.
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+namespace lh {
+
+/// Read once at launch from one JSON file. Member names in the file are the field names below.
+/// Fields with a default here may be left out of the file; the others must be there.
+struct Settings {
+  /// Address of the remote configuration document: http(s)://, or a file address (see resolveAddress).
+  /// After loadSettings a file address is absolute.
+  std::string jsonLink = "file:adconfig.json";
+  /// The game's store page, the maker's developer page, the privacy-policy page.
+  std::string storePageLink, developerPageLink, privacyPolicyLink;
+  /// Scheme of links that the store app opens rather than the browser.
+  std::string storeScheme = "market";
+
+  /// uny network placement ids.
+  std::string unyBanner = "Banner_Android";
+  std::string unyInterstitial = "Interstitial_Android";
+  std::string unyRewarded = "Rewarded_Android";
+
+  /// max network: the SDK key (86 of [A-Za-z0-9_-]) and three different ad units (16 lowercase hex each).
+  std::string maxSdkKey, maxInterstitialUnit, maxRewardedUnit, maxAppOpenUnit;
+
+  /// odel network app keys (48 lowercase hex, different): the menu and drive managers', the standalone one's.
+  std::string odelAppKey, odelStandaloneAppKey;
+
+  /// momob network ad units; empty as configured.
+  std::string momobInterstitialUnit, momobAppOpenUnit;
+
+  /// Push-notification service app id, 8-4-4-4-12 lowercase hex.
+  std::string pushAppId;
+
+  /// Profiles of the simulated ad networks, handed as-is to the simulator (which checks them).
+  nlohmann::json simulation = nlohmann::json::object();
+};
+
+/// A settings file that cannot be used. The message names the file and the field, never a value.
+class SettingsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// Reads and checks a settings file. Throws SettingsError when the file is missing or unreadable, is not
+/// a JSON object, has a member of the wrong type or form, lacks a required member or has an unknown one.
+/// A file address in jsonLink is resolved against the folder of `file`.
+Settings loadSettings(const std::filesystem::path& file);
+
+/// The shipped assets folder of this source tree (holds settings.json and adconfig.json).
+std::filesystem::path defaultAssetsDir();
+
+}  // namespace lh

@@ -1,0 +1,31 @@
+// Slider clamping and button clicks.
+#include "platform/ui/widgets.hpp"
+
+#include <algorithm>
+
+#include "platform/engine/engine.hpp"
+
+namespace lh {
+
+Slider::Slider(float minValue, float maxValue, float value)
+    : min_(minValue), max_(std::max(minValue, maxValue)), value_(std::clamp(value, min_, max_)) {}
+
+void Slider::setValue(float v) { value_ = std::clamp(v, min_, max_); }
+
+void Slider::setRange(float minValue, float maxValue) {
+  min_ = minValue;
+  max_ = std::max(minValue, maxValue);
+  value_ = std::clamp(value_, min_, max_);
+}
+
+float Slider::normalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f; }
+
+bool Button::click() {
+  if (!interactable || !gameObject().activeInHierarchy()) return false;
+  // Copy: a handler may switch scenes or add handlers; the click runs the list it started with.
+  const auto handlers = handlers_;
+  for (const auto& handler : handlers) engine().guarded(gameObject(), "button handler", handler);
+  return true;
+}
+
+}  // namespace lh

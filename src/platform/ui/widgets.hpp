@@ -1,0 +1,66 @@
+// The UI widgets the scripts touch: text, image, progress bar (slider) and button.
+#pragma once
+
+#include <functional>
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.hpp"
+
+namespace lh {
+
+class Text : public Component {
+ public:
+  explicit Text(std::string text = {}) : text_(std::move(text)) {}
+  const std::string& text() const { return text_; }
+  void setText(std::string text) { text_ = std::move(text); }
+  int fontSize = 24;
+  glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+
+ private:
+  std::string text_;
+};
+
+class Image : public Component {
+ public:
+  glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+  std::string sprite;  ///< asset name; empty draws a plain rectangle
+};
+
+/// A bar with a value clamped to [minValue, maxValue].
+class Slider : public Component {
+ public:
+  Slider(float minValue = 0.0f, float maxValue = 1.0f, float value = 0.0f);
+  float minValue() const { return min_; }
+  float maxValue() const { return max_; }
+  float value() const { return value_; }
+  void setValue(float v);
+  void setRange(float minValue, float maxValue);
+  /// Position of the value between min and max, 0 to 1.
+  float normalizedValue() const;
+
+ private:
+  float min_;
+  float max_;
+  float value_;
+};
+
+/// A button runs its handlers in order on a click, and only while it is active in hierarchy.
+class Button : public Component {
+ public:
+  explicit Button(std::string label = {}) : label(std::move(label)) {}
+  std::string label;
+  bool interactable = true;
+
+  void addListener(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
+  std::size_t listenerCount() const { return handlers_.size(); }
+  /// Runs every handler; a failing handler is logged and the next one still runs.
+  /// Returns false, running nothing, when the button is hidden or not interactable.
+  bool click();
+
+ private:
+  std::vector<std::function<void()>> handlers_;
+};
+
+}  // namespace lh

@@ -1,0 +1,31 @@
+// The ad controller's object and what hangs under it.
+#include "scenes/ad_controller_object.hpp"
+
+#include "ads/ad_controller.hpp"
+#include "platform/settings/settings.hpp"
+#include "scenes/ui_kit.hpp"
+
+namespace lh {
+
+using scene::button;
+using scene::panel;
+using scene::text;
+
+AdController& buildAdController(Engine& e, const Settings& settings) {
+  GameObject& root = e.createObject("AdController");
+  GameObject& dialog = panel(e, "NoAdsDialog", &root, {0, 0}, {560, 260});
+  dialog.setActive(false);
+  text(e, "Message", &dialog, "No video is available right now. Try again later.", {0, 40});
+  button(e, "CloseButton", &dialog, "OK", {0, -70}, {[d = Ref<GameObject>(dialog)] { d->setActive(false); }});
+  AudioSource& success = scene::sound(e, "SuccessSound", &root, makeClip("success", 1.0));
+  auto& controller = root.addComponent<AdController>();
+  controller.jsonLink = settings.jsonLink;
+  controller._androidAdUnitId_Banner = settings.unyBanner;
+  controller._androidAdUnitId_Interstitial = settings.unyInterstitial;
+  controller._androidAdUnitId_Rewarded = settings.unyRewarded;
+  controller.successUnlock = success;
+  controller.NoAdsDialogCanvas = dialog;
+  return controller;
+}
+
+}  // namespace lh

@@ -1,0 +1,236 @@
+// HttpClient against a real loopback server and real files: bodies, errors, limits, and never blocking.
+#include "platform/net/http_client.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "platform/net/local_server.hpp"
+#include "support/temp_dir.hpp"
+
+namespace lh {
+namespace {
+
+constexpr std::size_t kLimit = HttpClient::kMaxBodyBytes;
+constexpr std::size_t kTenMegabytes = 10 * 1024 * 1024;
+
+// Bounded: a request that never finishes fails the test instead of hanging it.
+bool pollUntilDone(HttpClient& client, const HttpRequest& request) {
+  for (int i = 0; i < 4000 && !request.isDone(); ++i) {
+    client.poll();
+    if (!request.isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return request.isDone();
+}
+
+void serveBytes(httplib::Response& response, std::size_t size, bool chunked) {
+  if (!chunked) {
+    response.set_content(std::string(size, 'x'), "application/octet-stream");
+    return;
+  }
+  // No Content-Length, so only the running count can stop it.
+  response.set_chunked_content_provider("application/octet-stream",
+                                        [size, sent = std::size_t{0}](std::size_t, httplib::DataSink& sink) mutable {
+                                          const std::string chunk(std::min<std::size_t>(64 * 1024, size - sent), 'x');
+                                          if (!sink.write(chunk.data(), chunk.size())) return false;
+                                          sent += chunk.size();
+                                          if (sent == size) sink.done();
+                                          return true;
+                                        });
+}
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  HttpClientTest()
+      : server_([this](httplib::Server& s) {
+          s.Get("/hello", [](const httplib::Request&, httplib::Response& r) { r.set_content("hello body", "text/plain"); });
+          s.Get("/gone", [](const httplib::Request&, httplib::Response& r) {
+            r.status = 404;
+            r.set_content("not here", "text/plain");
+          });
+          s.Get("/fail", [](const httplib::Request&, httplib::Response& r) { r.status = 503; });
+          s.Get("/empty", [](const httplib::Request&, httplib::Response& r) { r.set_content("", "text/plain"); });
+          s.Get(R"(/bytes/(\d+))", [](const httplib::Request& q, httplib::Response& r) {
+            serveBytes(r, std::stoul(q.matches[1]), false);
+          });
+          s.Get(R"(/chunked/(\d+))", [](const httplib::Request& q, httplib::Response& r) {
+            serveBytes(r, std::stoul(q.matches[1]), true);
+          });
+          s.Get("/redirect", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/hello"); });
+          s.Get("/loop", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/loop"); });
+          s.Get("/to-file", [this](const httplib::Request&, httplib::Response& r) {
+            r.set_redirect("file://" + secretFile_.string());
+          });
+          s.Get("/slow", [this](const httplib::Request&, httplib::Response& r) {
+            slowGate_.wait();
+            r.set_content("finally", "text/plain");
+          });
+        }) {
+    std::ofstream(secretFile_) << "local secret";
+  }
+
+  // The server's handler threads must not be left waiting when the server stops.
+  ~HttpClientTest() override { slowGate_.open(); }
+
+  Log log_;
+  test::TempDir dir_;
+  std::filesystem::path secretFile_ = dir_ / "secret.txt";
+  test::Gate slowGate_;
+  test::LocalServer server_;
+};
+
+TEST_F(HttpClientTest, ReturnsTheBodyOfASuccessfulResponse) {
+  HttpClient client(log_);
+  auto request = client.get(server_.url("/hello"));
+  ASSERT_TRUE(pollUntilDone(client, *request));
+  EXPECT_TRUE(request->ok());
+  EXPECT_EQ(request->body(), "hello body");
+  EXPECT_EQ(request->status(), 200);
+  EXPECT_EQ(request->error(), "");
+}
+
+TEST_F(HttpClientTest, AnEmptyBodyIsASuccess) {
+  HttpClient client(log_);
+  auto request = client.get(server_.url("/empty"));
+  ASSERT_TRUE(pollUntilDone(client, *request));
+  EXPECT_TRUE(request->ok());
+  EXPECT_EQ(request->body(), "");
+}
+
+TEST_F(HttpClientTest, AnErrorStatusFailsWithItsCodeAndNoBody) {
+  HttpClient client(log_);
+  auto gone = client.get(server_.url("/gone"));
+  auto unrouted = client.get(server_.url("/nothing-here"));
+  auto failing = client.get(server_.url("/fail"));
+  for (auto* request : {gone.get(), unrouted.get(), failing.get()}) ASSERT_TRUE(pollUntilDone(client, *request));
+  EXPECT_FALSE(gone->ok());
+  EXPECT_EQ(gone->error(), "HTTP 404");
+  EXPECT_EQ(gone->status(), 404);
+  EXPECT_EQ(gone->body(), "");
+  EXPECT_EQ(unrouted->error(), "HTTP 404");
+  EXPECT_EQ(failing->error(), "HTTP 503");
+}
+
+TEST_F(HttpClientTest, ARefusedConnectionFailsWithCurlsTextAndLogsNothing) {
+  auto capture = std::make_shared<CaptureSink>();
+  log_.addSink(capture);
+  HttpClient client(log_);
+  auto request = client.get("http://127.0.0.1:" + std::to_string(test::closedPort()) + "/c?key=S3CRETKEY");
+  ASSERT_TRUE(pollUntilDone(client, *request));
+  EXPECT_FALSE(request->ok());
+  EXPECT_FALSE(request->error().empty());
+  EXPECT_EQ(request->error().find("HTTP"), std::string::npos);
+  EXPECT_EQ(request->error().find("S3CRETKEY"), std::string::npos);
+  EXPECT_TRUE(capture->lines().empty());
+}
+
+struct SizeCase {
+  const char* route;
+  std::size_t bytes;
+  bool ok;
+};
+
+class BodyLimitTest : public HttpClientTest, public ::testing::WithParamInterface<SizeCase> {};
+
+// Fixed-length bodies are refused from their header; chunked ones by the running count.
+TEST_P(BodyLimitTest, BodiesPastOneMebibyteAreAborted) {
+  const SizeCase& c = GetParam();
+  HttpClient client(log_);
+  auto request = client.get(server_.url(std::string(c.route) + std::to_string(c.bytes)));
+  ASSERT_TRUE(pollUntilDone(client, *request));
+  EXPECT_EQ(request->ok(), c.ok) << request->error();
+  if (c.ok) {
+    EXPECT_EQ(request->body().size(), c.bytes);
+  } else {
+    EXPECT_EQ(request->error(), "response too large");
+    EXPECT_EQ(request->body(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BodyLimitTest,
+                         ::testing::Values(SizeCase{"/bytes/", kLimit, true}, SizeCase{"/chunked/", kLimit, true},
+                                           SizeCase{"/bytes/", kLimit + 1, false},
+                                           SizeCase{"/chunked/", kLimit + 1, false},
+                                           SizeCase{"/bytes/", kTenMegabytes, false},
+                                           SizeCase{"/chunked/", kTenMegabytes, false}));
+
+TEST_F(HttpClientTest, RedirectsAreFollowedOnlyToWebAddressesAndOnlySoFar) {
+  HttpClient client(log_);
+  auto followed = client.get(server_.url("/redirect"));
+  auto loop = client.get(server_.url("/loop"));
+  auto toFile = client.get(server_.url("/to-file"));
+  for (auto* request : {followed.get(), loop.get(), toFile.get()}) ASSERT_TRUE(pollUntilDone(client, *request));
+  EXPECT_TRUE(followed->ok());
+  EXPECT_EQ(followed->body(), "hello body");
+  EXPECT_FALSE(loop->ok());
+  EXPECT_FALSE(loop->error().empty());
+  // A server must not be able to make the game read local files.
+  EXPECT_FALSE(toFile->ok());
+  EXPECT_EQ(toFile->body().find("local secret"), std::string::npos);
+}
+
+TEST_F(HttpClientTest, ReadsFileAddresses) {
+  HttpClient client(log_);
+  auto present = client.get("file://" + secretFile_.string());
+  auto absent = client.get("file://" + (dir_ / "no-such.json").string());
+  for (auto* request : {present.get(), absent.get()}) ASSERT_TRUE(pollUntilDone(client, *request));
+  EXPECT_TRUE(present->ok());
+  EXPECT_EQ(present->body(), "local secret");
+  EXPECT_FALSE(absent->ok());
+  EXPECT_FALSE(absent->error().empty());
+}
+
+// Bad addresses are reported like any other failure: later, through poll, never inside get().
+TEST_F(HttpClientTest, RefusedAndMalformedAddressesFailInALaterPoll) {
+  HttpClient client(log_);
+  // Other schemes point at the live server, so only the refusal can make them fail at once.
+  const std::string hostPort = server_.url("").substr(std::string("http://").size());
+  for (const std::string& url : {"ftp://" + hostPort + "/x", "gopher://" + hostPort + "/x", "dict://" + hostPort + "/x",
+                                 std::string(""), std::string("not an address"), std::string("http://")}) {
+    SCOPED_TRACE(url);
+    auto request = client.get(url);
+    EXPECT_FALSE(request->isDone());
+    ASSERT_TRUE(pollUntilDone(client, *request));
+    EXPECT_FALSE(request->ok());
+    EXPECT_FALSE(request->error().empty());
+  }
+}
+
+TEST_F(HttpClientTest, PollDoesNotWaitForASlowServer) {
+  HttpClient client(log_);
+  auto slow = client.get(server_.url("/slow"));
+  auto quick = client.get(server_.url("/hello"));
+  ASSERT_TRUE(pollUntilDone(client, *quick));
+  for (int i = 0; i < 5; ++i) {
+    client.poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(slow->isDone());
+  EXPECT_EQ(client.inFlight(), 1u);
+
+  slowGate_.open();
+  ASSERT_TRUE(pollUntilDone(client, *slow));
+  EXPECT_EQ(slow->body(), "finally");
+  EXPECT_EQ(client.inFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientCancelsUnfinishedRequests) {
+  std::shared_ptr<HttpRequest> slow;
+  std::shared_ptr<HttpRequest> neverPolled;
+  {
+    HttpClient client(log_);
+    slow = client.get(server_.url("/slow"));
+    client.poll();
+    neverPolled = client.get("");
+  }
+  for (auto* request : {slow.get(), neverPolled.get()}) {
+    EXPECT_TRUE(request->isDone());
+    EXPECT_EQ(request->error(), "cancelled");
+  }
+}
+
+}  // namespace
+}  // namespace lh

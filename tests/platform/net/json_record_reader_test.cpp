@@ -1,0 +1,111 @@
+// JsonRecordReader over a table of documents: outcomes, defaults, and warnings that name members only.
+#include "platform/net/json_record_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace lh {
+namespace {
+
+struct Sample {
+  float timeInSeconds = 0.0f;
+  std::int32_t showAd = 0;
+  std::int32_t androidGameId = 0;
+  std::string urlNew;
+};
+
+JsonRecordReader<Sample> sampleReader() {
+  JsonRecordReader<Sample> reader("config");
+  reader.number("timeInSeconds", &Sample::timeInSeconds)
+      .integer("showAd", &Sample::showAd)
+      .integer("androidGameId", &Sample::androidGameId)
+      .text("urlNew", &Sample::urlNew);
+  return reader;
+}
+
+struct DocumentCase {
+  const char* name;
+  std::string body;
+  JsonReadOutcome outcome;
+  Sample expected;
+  const char* warnedMember;  // nullptr: no warning expected
+};
+
+class JsonRecordReaderTest : public ::testing::TestWithParam<DocumentCase> {};
+
+TEST_P(JsonRecordReaderTest, ReadsTheDocument) {
+  const DocumentCase& c = GetParam();
+  Log log;
+  auto capture = std::make_shared<CaptureSink>();
+  log.addSink(capture);
+
+  const JsonReadResult<Sample> result = sampleReader().read(c.body, log);
+
+  EXPECT_EQ(result.outcome, c.outcome);
+  EXPECT_EQ(result.record.timeInSeconds, c.expected.timeInSeconds);
+  EXPECT_EQ(result.record.showAd, c.expected.showAd);
+  EXPECT_EQ(result.record.androidGameId, c.expected.androidGameId);
+  EXPECT_EQ(result.record.urlNew, c.expected.urlNew);
+  const auto lines = capture->lines();
+  if (c.warnedMember) {
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Warning);
+    EXPECT_NE(lines[0].text.find(std::string("member ") + c.warnedMember), std::string::npos) << lines[0].text;
+  } else if (c.outcome == JsonReadOutcome::Record) {
+    EXPECT_TRUE(lines.empty());
+  }
+  // Values, whatever they are, stay out of the log.
+  for (const auto& line : lines) EXPECT_EQ(line.text.find("S3CRET"), std::string::npos) << line.text;
+}
+
+const Sample kDefaults{};
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, JsonRecordReaderTest,
+    ::testing::Values(
+        DocumentCase{"EmptyObject", "{}", JsonReadOutcome::Record, kDefaults, nullptr},
+        DocumentCase{"AnyOrderUnknownIgnored",
+                     R"({"urlNew":"https://u","extra":[1,{"a":2}],"androidGameId":-5,"timeInSeconds":2.5,"showAd":1})",
+                     JsonReadOutcome::Record, Sample{2.5f, 1, -5, "https://u"}, nullptr},
+        DocumentCase{"Int32Limits", R"({"showAd":2147483647,"androidGameId":-2147483648})", JsonReadOutcome::Record,
+                     Sample{0.0f, 2147483647, -2147483647 - 1, ""}, nullptr},
+        DocumentCase{"IntegerForFloat", R"({"timeInSeconds":3})", JsonReadOutcome::Record, Sample{3.0f, 0, 0, ""},
+                     nullptr},
+        DocumentCase{"EmptyText", "", JsonReadOutcome::NoRecord, kDefaults, nullptr},
+        DocumentCase{"Array", "[]", JsonReadOutcome::Failed, kDefaults, nullptr},
+        DocumentCase{"String", "\"x\"", JsonReadOutcome::Failed, kDefaults, nullptr},
+        DocumentCase{"Null", "null", JsonReadOutcome::Failed, kDefaults, nullptr},
+        DocumentCase{"NotJson", "not json", JsonReadOutcome::Failed, kDefaults, nullptr},
+        DocumentCase{"Truncated", R"({"urlNew":"S3CRET)", JsonReadOutcome::Failed, kDefaults, nullptr},
+        DocumentCase{"TrailingGarbage", R"({"showAd":1} S3CRET)", JsonReadOutcome::Failed, kDefaults, nullptr},
+        DocumentCase{"InvalidUtf8", "{\"urlNew\":\"\xff\xfe\"}", JsonReadOutcome::Failed, kDefaults, nullptr},
+        DocumentCase{"StringForInt", R"({"showAd":"S3CRET","androidGameId":7})", JsonReadOutcome::Record,
+                     Sample{0.0f, 0, 7, ""}, "showAd"},
+        DocumentCase{"FractionForInt", R"({"showAd":1.5,"androidGameId":7})", JsonReadOutcome::Record,
+                     Sample{0.0f, 0, 7, ""}, "showAd"},
+        DocumentCase{"TooBigForInt", R"({"androidGameId":3000000000,"showAd":1})", JsonReadOutcome::Record,
+                     Sample{0.0f, 1, 0, ""}, "androidGameId"},
+        DocumentCase{"TooSmallForInt", R"({"androidGameId":-2147483649})", JsonReadOutcome::Record, kDefaults,
+                     "androidGameId"},
+        DocumentCase{"NullForInt", R"({"showAd":null})", JsonReadOutcome::Record, kDefaults, "showAd"},
+        DocumentCase{"BoolForFloat", R"({"timeInSeconds":true,"showAd":1})", JsonReadOutcome::Record,
+                     Sample{0.0f, 1, 0, ""}, "timeInSeconds"},
+        DocumentCase{"TooBigForFloat", R"({"timeInSeconds":1e300})", JsonReadOutcome::Record, kDefaults,
+                     "timeInSeconds"},
+        DocumentCase{"NumberForText", R"({"urlNew":5,"showAd":1})", JsonReadOutcome::Record, Sample{0.0f, 1, 0, ""},
+                     "urlNew"},
+        DocumentCase{"ObjectForText", R"({"urlNew":{"S3CRET":1}})", JsonReadOutcome::Record, kDefaults, "urlNew"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JsonRecordReaderLog, AFailedDocumentIsReportedWithoutItsText) {
+  Log log;
+  auto capture = std::make_shared<CaptureSink>();
+  log.addSink(capture);
+  EXPECT_EQ(sampleReader().read(R"({"urlNew": S3CRET})", log).outcome, JsonReadOutcome::Failed);
+  ASSERT_EQ(capture->lines().size(), 1u);
+  EXPECT_EQ(capture->lines()[0].text, "config: document is not a JSON object; ignored");
+}
+
+}  // namespace
+}  // namespace lh

@@ -1,0 +1,54 @@
+// The game fixture: a Game on a temp folder with the shipped settings, quiet on stderr.
+#include "support/game_fixture.hpp"
+
+#include <fstream>
+
+#include "ads/ad_controller.hpp"
+#include "platform/net/http_client.hpp"
+#include "scenes/ad_controller_object.hpp"
+
+namespace lh::test {
+
+GameFixture::GameFixture() {
+  GameOptions options;
+  options.dataDir = dir_ / "data";
+  options.logToStderr = false;
+  game_ = std::make_unique<Game>(options);
+}
+
+GameFixture::~GameFixture() = default;
+
+void GameFixture::frames(int n, double dt) {
+  for (int i = 0; i < n; ++i) engine().step(dt);
+}
+
+bool GameFixture::runUntil(const std::function<bool()>& done, int limit) {
+  for (int i = 0; i < limit; ++i) {
+    if (done()) return true;
+    engine().step(1.0 / 60);
+  }
+  return done();
+}
+
+std::string GameFixture::configFile(const std::string& json, const std::string& name) {
+  const auto path = dir_ / name;
+  std::ofstream(path, std::ios::binary) << json;
+  return "file://" + path.string();
+}
+
+AdController& GameFixture::addAdController(const std::string& jsonLink) {
+  Settings settings = game_->settings();
+  settings.jsonLink = jsonLink;
+  AdController* controller = nullptr;
+  engine().build([&] { controller = &buildAdController(engine(), settings); });
+  return *controller;
+}
+
+AdController& GameFixture::addConfiguredController(const std::string& json) {
+  AdController& controller = addAdController(configFile(json));
+  runUntil([&] { return game_->http().inFlight() == 0; });
+  frames(1);
+  return controller;
+}
+
+}  // namespace lh::test
