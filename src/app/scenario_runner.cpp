@@ -62,7 +62,7 @@ ScenarioRunner::ScenarioRunner(Game& game, double fps, std::ostream& out) : game
 int ScenarioRunner::run(const std::vector<ScenarioCommand>& commands) {
   int failures = 0;
   for (const ScenarioCommand& c : commands) {
-    out_ << "> " << c.source.substr(c.source.find_first_not_of(" \t")) << "\n";
+    out_ << "> " << c.source.substr(c.source.find_first_not_of(" \t")) << std::endl;
     if (!execute(c)) ++failures;
   }
   return failures;

@@ -80,7 +80,6 @@ TEST_F(Loaders, TimedSwapShowsTheLoadingPanelForSixScaledSecondsThenThePausePane
   EXPECT_TRUE(swap->loadingPanel->activeSelf());
 
   engine.time().setTimeScale(0.0f);
-  run(0.0);
   for (int i = 0; i < 100; ++i) engine.step(0.1);
   EXPECT_TRUE(swap->loadingPanel->activeSelf()) << "frozen game time holds the swap";
   engine.time().setTimeScale(1.0f);

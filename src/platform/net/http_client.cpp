@@ -79,7 +79,8 @@ void HttpClient::poll() {
 
   int stillRunning = 0;
   const CURLMcode performed = curl_multi_perform(multi_, &stillRunning);
-  if (performed != CURLM_OK) log_.error(std::string("net: transfers stalled: ") + curl_multi_strerror(performed));
+  if (performed != CURLM_OK)
+    log_.error(std::string("net: transfers stalled: ") + curl_multi_strerror(performed));
 
   int queued = 0;
   while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {

@@ -21,7 +21,7 @@ class HttpRequest : public AsyncOperation {
   bool ok() const { return done_ && error_.empty(); }
   /// Why the request failed ("HTTP 404", "response too large", "cancelled", curl's text); empty otherwise.
   const std::string& error() const { return error_; }
-  /// The response body; empty while running and after a failure.
+  /// The response body, complete once `ok()`; empty after a failure.
   const std::string& body() const { return body_; }
   /// The HTTP status code; 0 before a response and for file addresses.
   long status() const { return status_; }

@@ -28,7 +28,8 @@ MemberValue convert(const nlohmann::json& member, MemberKind kind) {
           return static_cast<std::int32_t>(value);
       } else if (member.is_number_integer()) {
         const auto value = member.get<std::int64_t>();
-        if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
+        if (value >= std::numeric_limits<std::int32_t>::min() &&
+            value <= std::numeric_limits<std::int32_t>::max())
           return static_cast<std::int32_t>(value);
       }
       return {};
@@ -49,8 +50,9 @@ MemberValue convert(const nlohmann::json& member, MemberKind kind) {
 
 }  // namespace
 
-JsonReadOutcome readMembers(std::string_view body, std::string_view label, const std::vector<MemberSpec>& specs,
-                            std::vector<MemberValue>& values, Log& log) {
+JsonReadOutcome readMembers(std::string_view body, std::string_view label,
+                            const std::vector<MemberSpec>& specs, std::vector<MemberValue>& values,
+                            Log& log) {
   if (body.empty()) return JsonReadOutcome::NoRecord;
   // No exceptions: a parse error comes back as a discarded value. Its message would quote the text.
   const nlohmann::json document = nlohmann::json::parse(body, nullptr, false);

@@ -39,8 +39,8 @@ using MemberValue = std::variant<std::monostate, std::int32_t, float, std::strin
 
 /// Parses `body` and gives one value per spec, in spec order: monostate when the member is missing or of
 /// the wrong kind (the latter logged as a warning, prefixed with `label`, naming the member only).
-JsonReadOutcome readMembers(std::string_view body, std::string_view label, const std::vector<MemberSpec>& specs,
-                            std::vector<MemberValue>& values, Log& log);
+JsonReadOutcome readMembers(std::string_view body, std::string_view label,
+                            const std::vector<MemberSpec>& specs, std::vector<MemberValue>& values, Log& log);
 
 }  // namespace json_detail
 

@@ -40,10 +40,9 @@ std::string resolveAddress(std::string_view link, const std::filesystem::path& a
   if (path.starts_with("//")) path.remove_prefix(2);
   if (path.starts_with('/')) return "file://" + std::string(path);
 
-  std::string folder =
-      std::filesystem::absolute(assetsDir.empty() ? std::filesystem::path(".") : assetsDir)
-          .lexically_normal()
-          .generic_string();
+  std::string folder = std::filesystem::absolute(assetsDir.empty() ? std::filesystem::path(".") : assetsDir)
+                           .lexically_normal()
+                           .generic_string();
   if (!folder.ends_with('/')) folder += '/';
   return "file://" + percentEncodePath(folder) + std::string(path);
 }

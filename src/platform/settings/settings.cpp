@@ -19,7 +19,8 @@ struct Form {
 };
 
 bool isLowerHex(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 template <std::size_t Length>
@@ -46,8 +47,8 @@ bool isUuid(std::string_view text) {
 bool isScheme(std::string_view text) {
   return !text.empty() && std::islower(static_cast<unsigned char>(text[0])) &&
          std::all_of(text.begin(), text.end(), [](char c) {
-           return std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
-                  c == '+' || c == '.' || c == '-';
+           return std::islower(static_cast<unsigned char>(c)) ||
+                  std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '.' || c == '-';
          });
 }
 

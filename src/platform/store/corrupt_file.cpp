@@ -39,7 +39,7 @@ std::filesystem::path corruptAsideName(const std::filesystem::path& file,
 
   const std::filesystem::path first = withSuffix(file, std::string(".corrupt-") + stamp);
   std::filesystem::path name = first;
-  for (int counter = 2; taken(name); ++counter) name = withSuffix(first, "-" + std::to_string(counter));
+  for (int counter = 2; taken(name); ++counter) name = withSuffix(first, '-' + std::to_string(counter));
   return name;
 }
 

@@ -42,7 +42,8 @@ std::filesystem::path prefsFileIn(const std::filesystem::path& dataDir) {
   if (!error && !std::filesystem::is_directory(dataDir, error)) {
     error = std::make_error_code(std::errc::not_a_directory);
   }
-  if (error) throw std::runtime_error("cannot create data folder " + dataDir.string() + ": " + error.message());
+  if (error)
+    throw std::runtime_error("cannot create data folder " + dataDir.string() + ": " + error.message());
   return dataDir / "prefs.sqlite";
 }
 

@@ -4,11 +4,9 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <string_view>
-#include <utility>
 
 namespace lh {
 namespace {
@@ -54,8 +52,8 @@ void checkIntegrity(SqliteDb& db) {
 
 // True for a new file; throws for a database that holds something other than our table.
 bool schemaIsEmpty(SqliteDb& db) {
-  SqliteStatement tables = db.prepare(
-      "SELECT count(*), coalesce(sum(type = 'table' AND name = 'prefs'), 0) FROM sqlite_master");
+  SqliteStatement tables =
+      db.prepare("SELECT count(*), coalesce(sum(type = 'table' AND name = 'prefs'), 0) FROM sqlite_master");
   tables.step();
   if (tables.integer(0) > 0 && tables.integer(1) == 0) throw badFile("a database without a prefs table");
   return tables.integer(0) == 0;
@@ -78,7 +76,9 @@ PrefsTable::PrefsTable(const std::filesystem::path& file) : db_(withSqliteHeader
   // A phone whose battery dies must keep what the last save returned.
   db_.exec("PRAGMA synchronous = FULL");
   if (fresh) {
-    db_.exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID");
+    db_.exec(
+        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+        "WITHOUT ROWID");
     prepareStatements();
   }
 }

@@ -26,8 +26,8 @@ SqliteDb::SqliteDb(const std::filesystem::path& file) {
   // SQLite reads "file:..." as a URI and ":memory:" as no file at all; a path starting with a
   // slash or "./" is always just a file.
   const std::string name = file.is_absolute() ? file.string() : "./" + file.string();
-  const int result =
-      sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int result = sqlite3_open_v2(
+      name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (result == SQLITE_OK) {
     sqlite3_extended_result_codes(db_, 1);
     return;
@@ -103,7 +103,8 @@ bool SqliteStatement::isInteger(int column) const {
 
 std::string SqliteStatement::text(int column) const {
   const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-  return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+  return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+               : std::string();
 }
 
 std::int64_t SqliteStatement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }

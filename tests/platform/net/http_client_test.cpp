@@ -32,27 +32,31 @@ void serveBytes(httplib::Response& response, std::size_t size, bool chunked) {
     return;
   }
   // No Content-Length, so only the running count can stop it.
-  response.set_chunked_content_provider("application/octet-stream",
-                                        [size, sent = std::size_t{0}](std::size_t, httplib::DataSink& sink) mutable {
-                                          const std::string chunk(std::min<std::size_t>(64 * 1024, size - sent), 'x');
-                                          if (!sink.write(chunk.data(), chunk.size())) return false;
-                                          sent += chunk.size();
-                                          if (sent == size) sink.done();
-                                          return true;
-                                        });
+  response.set_chunked_content_provider(
+      "application/octet-stream",
+      [size, sent = std::size_t{0}](std::size_t, httplib::DataSink& sink) mutable {
+        const std::string chunk(std::min<std::size_t>(64 * 1024, size - sent), 'x');
+        if (!sink.write(chunk.data(), chunk.size())) return false;
+        sent += chunk.size();
+        if (sent == size) sink.done();
+        return true;
+      });
 }
 
 class HttpClientTest : public ::testing::Test {
  protected:
   HttpClientTest()
       : server_([this](httplib::Server& s) {
-          s.Get("/hello", [](const httplib::Request&, httplib::Response& r) { r.set_content("hello body", "text/plain"); });
+          s.Get("/hello", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content("hello body", "text/plain");
+          });
           s.Get("/gone", [](const httplib::Request&, httplib::Response& r) {
             r.status = 404;
             r.set_content("not here", "text/plain");
           });
           s.Get("/fail", [](const httplib::Request&, httplib::Response& r) { r.status = 503; });
-          s.Get("/empty", [](const httplib::Request&, httplib::Response& r) { r.set_content("", "text/plain"); });
+          s.Get("/empty",
+                [](const httplib::Request&, httplib::Response& r) { r.set_content("", "text/plain"); });
           s.Get(R"(/bytes/(\d+))", [](const httplib::Request& q, httplib::Response& r) {
             serveBytes(r, std::stoul(q.matches[1]), false);
           });
@@ -105,7 +109,8 @@ TEST_F(HttpClientTest, AnErrorStatusFailsWithItsCodeAndNoBody) {
   auto gone = client.get(server_.url("/gone"));
   auto unrouted = client.get(server_.url("/nothing-here"));
   auto failing = client.get(server_.url("/fail"));
-  for (auto* request : {gone.get(), unrouted.get(), failing.get()}) ASSERT_TRUE(pollUntilDone(client, *request));
+  for (auto* request : {gone.get(), unrouted.get(), failing.get()})
+    ASSERT_TRUE(pollUntilDone(client, *request));
   EXPECT_FALSE(gone->ok());
   EXPECT_EQ(gone->error(), "HTTP 404");
   EXPECT_EQ(gone->status(), 404);
@@ -133,6 +138,8 @@ struct SizeCase {
   bool ok;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.route << c.bytes; }
+
 class BodyLimitTest : public HttpClientTest, public ::testing::WithParamInterface<SizeCase> {};
 
 // Fixed-length bodies are refused from their header; chunked ones by the running count.
@@ -150,19 +157,22 @@ TEST_P(BodyLimitTest, BodiesPastOneMebibyteAreAborted) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BodyLimitTest,
-                         ::testing::Values(SizeCase{"/bytes/", kLimit, true}, SizeCase{"/chunked/", kLimit, true},
-                                           SizeCase{"/bytes/", kLimit + 1, false},
-                                           SizeCase{"/chunked/", kLimit + 1, false},
-                                           SizeCase{"/bytes/", kTenMegabytes, false},
-                                           SizeCase{"/chunked/", kTenMegabytes, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BodyLimitTest,
+    ::testing::Values(SizeCase{"/bytes/", kLimit, true}, SizeCase{"/chunked/", kLimit, true},
+                      SizeCase{"/bytes/", kLimit + 1, false}, SizeCase{"/chunked/", kLimit + 1, false},
+                      SizeCase{"/bytes/", kTenMegabytes, false}, SizeCase{"/chunked/", kTenMegabytes, false}),
+    [](const auto& info) {
+      return std::string(info.param.route[1] == 'b' ? "Fixed" : "Chunked") + std::to_string(info.param.bytes);
+    });
 
 TEST_F(HttpClientTest, RedirectsAreFollowedOnlyToWebAddressesAndOnlySoFar) {
   HttpClient client(log_);
   auto followed = client.get(server_.url("/redirect"));
   auto loop = client.get(server_.url("/loop"));
   auto toFile = client.get(server_.url("/to-file"));
-  for (auto* request : {followed.get(), loop.get(), toFile.get()}) ASSERT_TRUE(pollUntilDone(client, *request));
+  for (auto* request : {followed.get(), loop.get(), toFile.get()})
+    ASSERT_TRUE(pollUntilDone(client, *request));
   EXPECT_TRUE(followed->ok());
   EXPECT_EQ(followed->body(), "hello body");
   EXPECT_FALSE(loop->ok());
@@ -188,8 +198,9 @@ TEST_F(HttpClientTest, RefusedAndMalformedAddressesFailInALaterPoll) {
   HttpClient client(log_);
   // Other schemes point at the live server, so only the refusal can make them fail at once.
   const std::string hostPort = server_.url("").substr(std::string("http://").size());
-  for (const std::string& url : {"ftp://" + hostPort + "/x", "gopher://" + hostPort + "/x", "dict://" + hostPort + "/x",
-                                 std::string(""), std::string("not an address"), std::string("http://")}) {
+  for (const std::string& url :
+       {"ftp://" + hostPort + "/x", "gopher://" + hostPort + "/x", "dict://" + hostPort + "/x",
+        std::string(""), std::string("not an address"), std::string("http://")}) {
     SCOPED_TRACE(url);
     auto request = client.get(url);
     EXPECT_FALSE(request->isDone());

@@ -32,6 +32,8 @@ struct DocumentCase {
   const char* warnedMember;  // nullptr: no warning expected
 };
 
+void PrintTo(const DocumentCase& c, std::ostream* os) { *os << c.name; }
+
 class JsonRecordReaderTest : public ::testing::TestWithParam<DocumentCase> {};
 
 TEST_P(JsonRecordReaderTest, ReadsTheDocument) {
@@ -51,7 +53,8 @@ TEST_P(JsonRecordReaderTest, ReadsTheDocument) {
   if (c.warnedMember) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, LogLevel::Warning);
-    EXPECT_NE(lines[0].text.find(std::string("member ") + c.warnedMember), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find(std::string("member ") + c.warnedMember), std::string::npos)
+        << lines[0].text;
   } else if (c.outcome == JsonReadOutcome::Record) {
     EXPECT_TRUE(lines.empty());
   }
@@ -65,20 +68,22 @@ INSTANTIATE_TEST_SUITE_P(
     Documents, JsonRecordReaderTest,
     ::testing::Values(
         DocumentCase{"EmptyObject", "{}", JsonReadOutcome::Record, kDefaults, nullptr},
-        DocumentCase{"AnyOrderUnknownIgnored",
-                     R"({"urlNew":"https://u","extra":[1,{"a":2}],"androidGameId":-5,"timeInSeconds":2.5,"showAd":1})",
-                     JsonReadOutcome::Record, Sample{2.5f, 1, -5, "https://u"}, nullptr},
-        DocumentCase{"Int32Limits", R"({"showAd":2147483647,"androidGameId":-2147483648})", JsonReadOutcome::Record,
-                     Sample{0.0f, 2147483647, -2147483647 - 1, ""}, nullptr},
-        DocumentCase{"IntegerForFloat", R"({"timeInSeconds":3})", JsonReadOutcome::Record, Sample{3.0f, 0, 0, ""},
-                     nullptr},
+        DocumentCase{
+            "AnyOrderUnknownIgnored",
+            R"({"urlNew":"https://u","extra":[1,{"a":2}],"androidGameId":-5,"timeInSeconds":2.5,"showAd":1})",
+            JsonReadOutcome::Record, Sample{2.5f, 1, -5, "https://u"}, nullptr},
+        DocumentCase{"Int32Limits", R"({"showAd":2147483647,"androidGameId":-2147483648})",
+                     JsonReadOutcome::Record, Sample{0.0f, 2147483647, -2147483647 - 1, ""}, nullptr},
+        DocumentCase{"IntegerForFloat", R"({"timeInSeconds":3})", JsonReadOutcome::Record,
+                     Sample{3.0f, 0, 0, ""}, nullptr},
         DocumentCase{"EmptyText", "", JsonReadOutcome::NoRecord, kDefaults, nullptr},
         DocumentCase{"Array", "[]", JsonReadOutcome::Failed, kDefaults, nullptr},
         DocumentCase{"String", "\"x\"", JsonReadOutcome::Failed, kDefaults, nullptr},
         DocumentCase{"Null", "null", JsonReadOutcome::Failed, kDefaults, nullptr},
         DocumentCase{"NotJson", "not json", JsonReadOutcome::Failed, kDefaults, nullptr},
         DocumentCase{"Truncated", R"({"urlNew":"S3CRET)", JsonReadOutcome::Failed, kDefaults, nullptr},
-        DocumentCase{"TrailingGarbage", R"({"showAd":1} S3CRET)", JsonReadOutcome::Failed, kDefaults, nullptr},
+        DocumentCase{"TrailingGarbage", R"({"showAd":1} S3CRET)", JsonReadOutcome::Failed, kDefaults,
+                     nullptr},
         DocumentCase{"InvalidUtf8", "{\"urlNew\":\"\xff\xfe\"}", JsonReadOutcome::Failed, kDefaults, nullptr},
         DocumentCase{"StringForInt", R"({"showAd":"S3CRET","androidGameId":7})", JsonReadOutcome::Record,
                      Sample{0.0f, 0, 7, ""}, "showAd"},
@@ -93,9 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                      Sample{0.0f, 1, 0, ""}, "timeInSeconds"},
         DocumentCase{"TooBigForFloat", R"({"timeInSeconds":1e300})", JsonReadOutcome::Record, kDefaults,
                      "timeInSeconds"},
-        DocumentCase{"NumberForText", R"({"urlNew":5,"showAd":1})", JsonReadOutcome::Record, Sample{0.0f, 1, 0, ""},
-                     "urlNew"},
-        DocumentCase{"ObjectForText", R"({"urlNew":{"S3CRET":1}})", JsonReadOutcome::Record, kDefaults, "urlNew"}),
+        DocumentCase{"NumberForText", R"({"urlNew":5,"showAd":1})", JsonReadOutcome::Record,
+                     Sample{0.0f, 1, 0, ""}, "urlNew"},
+        DocumentCase{"ObjectForText", R"({"urlNew":{"S3CRET":1}})", JsonReadOutcome::Record, kDefaults,
+                     "urlNew"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JsonRecordReaderLog, AFailedDocumentIsReportedWithoutItsText) {

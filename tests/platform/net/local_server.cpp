@@ -17,7 +17,8 @@ LocalServer::LocalServer(const std::function<void(httplib::Server&)>& routes) {
   if (port_ < 0) throw std::runtime_error("cannot bind a loopback port");
   thread_ = std::thread([this] { server_.listen_after_bind(); });
   // stop() before the accept loop has started would be missed and the join would hang.
-  for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 5000 && !server_.is_running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   if (!server_.is_running()) {
     server_.stop();
     thread_.join();

@@ -1,9 +1,10 @@
 // A real HTTP server on 127.0.0.1 in its own thread, for the client's tests.
 #pragma once
 
+#include <httplib.h>
+
 #include <condition_variable>
 #include <functional>
-#include <httplib.h>
 #include <mutex>
 #include <string>
 #include <thread>

@@ -12,6 +12,8 @@ struct AddressCase {
   const char* expected;
 };
 
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << '"' << c.link << "\" in " << c.assetsDir; }
+
 class ResolveAddressTest : public ::testing::TestWithParam<AddressCase> {};
 
 TEST_P(ResolveAddressTest, Resolves) {
@@ -21,18 +23,18 @@ TEST_P(ResolveAddressTest, Resolves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ResolveAddressTest,
-    ::testing::Values(AddressCase{"https://example.com/a.json?k=1", "/srv/assets", "https://example.com/a.json?k=1"},
-                      AddressCase{"http://127.0.0.1:8080/a", "/srv/assets", "http://127.0.0.1:8080/a"},
-                      AddressCase{"", "/srv/assets", ""},
-                      AddressCase{"ftp://host/a", "/srv/assets", "ftp://host/a"},
-                      AddressCase{"file:adconfig.json", "/srv/assets", "file:///srv/assets/adconfig.json"},
-                      AddressCase{"file://conf/a.json", "/srv/assets", "file:///srv/assets/conf/a.json"},
-                      AddressCase{"FILE:a.json", "/srv/assets", "file:///srv/assets/a.json"},
-                      AddressCase{"file:a.json", "/srv/assets/", "file:///srv/assets/a.json"},
-                      AddressCase{"file:a.json", "/srv/./x/../assets", "file:///srv/assets/a.json"},
-                      AddressCase{"file:///etc/a.json", "/srv/assets", "file:///etc/a.json"},
-                      AddressCase{"file:/etc/a.json", "/srv/assets", "file:///etc/a.json"},
-                      AddressCase{"file:a.json", "/srv/my assets#1%", "file:///srv/my%20assets%231%25/a.json"}));
+    ::testing::Values(
+        AddressCase{"https://example.com/a.json?k=1", "/srv/assets", "https://example.com/a.json?k=1"},
+        AddressCase{"http://127.0.0.1:8080/a", "/srv/assets", "http://127.0.0.1:8080/a"},
+        AddressCase{"", "/srv/assets", ""}, AddressCase{"ftp://host/a", "/srv/assets", "ftp://host/a"},
+        AddressCase{"file:adconfig.json", "/srv/assets", "file:///srv/assets/adconfig.json"},
+        AddressCase{"file://conf/a.json", "/srv/assets", "file:///srv/assets/conf/a.json"},
+        AddressCase{"FILE:a.json", "/srv/assets", "file:///srv/assets/a.json"},
+        AddressCase{"file:a.json", "/srv/assets/", "file:///srv/assets/a.json"},
+        AddressCase{"file:a.json", "/srv/./x/../assets", "file:///srv/assets/a.json"},
+        AddressCase{"file:///etc/a.json", "/srv/assets", "file:///etc/a.json"},
+        AddressCase{"file:/etc/a.json", "/srv/assets", "file:///etc/a.json"},
+        AddressCase{"file:a.json", "/srv/my assets#1%", "file:///srv/my%20assets%231%25/a.json"}));
 
 TEST(ResolveAddress, ARelativeFolderIsTakenFromTheWorkingDirectory) {
   const std::string resolved = resolveAddress("file:a.json", "assets");

@@ -59,10 +59,12 @@ TEST(LoadSettings, AbsentMembersWithDefaultsTakeThemAndOthersAreKept) {
 
 struct BadMember {
   const char* name;
-  const char* member;                 // replaced, or erased when value is discarded
-  nlohmann::json value;               // discarded: erase the member; otherwise the new value
-  const char* expected;               // the problem after "settings <file>: "
+  const char* member;    // replaced, or erased when value is discarded
+  nlohmann::json value;  // discarded: erase the member; otherwise the new value
+  const char* expected;  // the problem after "settings <file>: "
 };
+
+void PrintTo(const BadMember& c, std::ostream* os) { *os << c.name; }
 
 class SettingsErrorTest : public ::testing::TestWithParam<BadMember> {};
 
@@ -91,7 +93,8 @@ const nlohmann::json kErase = nlohmann::json::value_t::discarded;
 INSTANTIATE_TEST_SUITE_P(
     Members, SettingsErrorTest,
     ::testing::Values(
-        BadMember{"ShortSdkKey", "maxSdkKey", std::string(85, 'a'), "maxSdkKey must be 86 letters, digits, '-' or '_'"},
+        BadMember{"ShortSdkKey", "maxSdkKey", std::string(85, 'a'),
+                  "maxSdkKey must be 86 letters, digits, '-' or '_'"},
         BadMember{"SdkKeyWithPlus", "maxSdkKey", std::string(85, 'a') + "+",
                   "maxSdkKey must be 86 letters, digits, '-' or '_'"},
         BadMember{"UppercaseUnit", "maxInterstitialUnit", "ABCDEF0123456789",
@@ -100,14 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "maxRewardedUnit must differ from maxInterstitialUnit"},
         BadMember{"SameAppOpenUnit", "maxAppOpenUnit", "=maxRewardedUnit",
                   "maxAppOpenUnit must differ from maxRewardedUnit"},
-        BadMember{"ShortOdelKey", "odelAppKey", std::string(47, 'a'), "odelAppKey must be 48 lowercase hexadecimal digits"},
+        BadMember{"ShortOdelKey", "odelAppKey", std::string(47, 'a'),
+                  "odelAppKey must be 48 lowercase hexadecimal digits"},
         BadMember{"SameOdelKeys", "odelStandaloneAppKey", "=odelAppKey",
                   "odelStandaloneAppKey must differ from odelAppKey"},
         BadMember{"PushIdDashesMoved", "pushAppId", "01c74cba3-1dc-4622-a911-1dc26c13e048",
                   "pushAppId must be 8-4-4-4-12 lowercase hexadecimal digits"},
         BadMember{"PushIdUppercase", "pushAppId", "01C74CBA-31DC-4622-A911-1DC26C13E048",
                   "pushAppId must be 8-4-4-4-12 lowercase hexadecimal digits"},
-        BadMember{"EmptyStoreLink", "storePageLink", "", "storePageLink must be an address such as https://..."},
+        BadMember{"EmptyStoreLink", "storePageLink", "",
+                  "storePageLink must be an address such as https://..."},
         BadMember{"UppercaseScheme", "storeScheme", "Market",
                   "storeScheme must be a lowercase address scheme such as market"},
         BadMember{"EmptyPlacement", "unyBanner", "", "unyBanner must not be empty"},

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <ostream>
 #include <string>
@@ -76,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"garbage",
                     [](const auto& f) { writeBytes(f, std::string(8192, '\x5a') + "not a database"); }},
         CorruptCase{"garbageAfterTheHeader",
-                    [](const auto& f) { writeBytes(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f')); }},
+                    [](const auto& f) {
+                      writeBytes(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f'));
+                    }},
         CorruptCase{"truncated",
                     [](const auto& f) {
                       {
@@ -86,17 +89,20 @@ INSTANTIATE_TEST_SUITE_P(
                       }
                       std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2);
                     }},
-        CorruptCase{"otherColumns", [](const auto& f) { makeDatabase(f, "CREATE TABLE prefs(name TEXT, n INT)"); }},
+        CorruptCase{"otherColumns",
+                    [](const auto& f) { makeDatabase(f, "CREATE TABLE prefs(name TEXT, n INT)"); }},
         CorruptCase{"otherTables", [](const auto& f) { makeDatabase(f, "CREATE TABLE scores(points INT)"); }},
         CorruptCase{"textValue",
                     [](const auto& f) {
-                      makeDatabase(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER);"
-                                      "INSERT INTO prefs VALUES('coins', 'lots')");
+                      makeDatabase(f,
+                                   "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER);"
+                                   "INSERT INTO prefs VALUES('coins', 'lots')");
                     }},
         CorruptCase{"valueBeyond32Bits",
                     [](const auto& f) {
-                      makeDatabase(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER);"
-                                      "INSERT INTO prefs VALUES('coins', 4294967296)");
+                      makeDatabase(f,
+                                   "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER);"
+                                   "INSERT INTO prefs VALUES('coins', 4294967296)");
                     }}),
     [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
 
@@ -129,7 +135,8 @@ TEST(CorruptAsideNameTest, AddsACounterWhileTheNameOrASideFileIsTaken) {
   const auto when = std::chrono::system_clock::now();
 
   const auto first = corruptAsideName(file, when);
-  EXPECT_TRUE(std::regex_match(first.filename().string(), std::regex(R"(prefs\.sqlite\.corrupt-\d{8}-\d{6})")));
+  EXPECT_TRUE(
+      std::regex_match(first.filename().string(), std::regex(R"(prefs\.sqlite\.corrupt-\d{8}-\d{6})")));
   EXPECT_EQ(first.parent_path(), dir.path());
 
   writeBytes(first, "x");

@@ -123,16 +123,35 @@ TEST_P(PrefsSaveTest, ReopenSeesTheSavedChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, PrefsSaveTest,
-    testing::Values(
-        SaveCase{"nothing", [](Prefs&) {}, {{"a", 1}, {"b", 2}}},
-        SaveCase{"overwrite", [](Prefs& p) { p.setInt("a", 10); }, {{"a", 10}, {"b", 2}}},
-        SaveCase{"deleteSaved", [](Prefs& p) { p.deleteKey("a"); }, {{"b", 2}}},
-        SaveCase{"deleteThenWriteBack", [](Prefs& p) { p.deleteKey("a"); p.setInt("a", 1); }, {{"a", 1}, {"b", 2}}},
-        SaveCase{"writeThenDelete", [](Prefs& p) { p.setInt("c", 3); p.deleteKey("c"); }, {{"a", 1}, {"b", 2}}},
-        SaveCase{"wipe", [](Prefs& p) { p.deleteAll(); }, {}},
-        SaveCase{"wipeThenWrite", [](Prefs& p) { p.deleteAll(); p.setInt("b", 5); p.setInt("c", 6); },
-                 {{"b", 5}, {"c", 6}}},
-        SaveCase{"writeThenWipe", [](Prefs& p) { p.setInt("c", 3); p.deleteAll(); }, {}}),
+    testing::Values(SaveCase{"nothing", [](Prefs&) {}, {{"a", 1}, {"b", 2}}},
+                    SaveCase{"overwrite", [](Prefs& p) { p.setInt("a", 10); }, {{"a", 10}, {"b", 2}}},
+                    SaveCase{"deleteSaved", [](Prefs& p) { p.deleteKey("a"); }, {{"b", 2}}},
+                    SaveCase{"deleteThenWriteBack",
+                             [](Prefs& p) {
+                               p.deleteKey("a");
+                               p.setInt("a", 1);
+                             },
+                             {{"a", 1}, {"b", 2}}},
+                    SaveCase{"writeThenDelete",
+                             [](Prefs& p) {
+                               p.setInt("c", 3);
+                               p.deleteKey("c");
+                             },
+                             {{"a", 1}, {"b", 2}}},
+                    SaveCase{"wipe", [](Prefs& p) { p.deleteAll(); }, {}},
+                    SaveCase{"wipeThenWrite",
+                             [](Prefs& p) {
+                               p.deleteAll();
+                               p.setInt("b", 5);
+                               p.setInt("c", 6);
+                             },
+                             {{"b", 5}, {"c", 6}}},
+                    SaveCase{"writeThenWipe",
+                             [](Prefs& p) {
+                               p.setInt("c", 3);
+                               p.deleteAll();
+                             },
+                             {}}),
     [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsTest, OrderlyQuitSavesPendingChanges) {

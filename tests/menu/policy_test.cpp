@@ -1,0 +1,20 @@
+// The privacy-policy link.
+#include <gtest/gtest.h>
+
+#include "core/script_fixture.hpp"
+#include "menu/policy.hpp"
+
+namespace lh {
+namespace {
+
+using PolicyLink = test::ScriptFixture;
+
+TEST_F(PolicyLink, OpensTheSuppliedPrivacyPage) {
+  Policy* policy = nullptr;
+  engine.build([&] { policy = &object("Policy").addComponent<Policy>(); });
+  policy->btnPolicyWeb();
+  EXPECT_EQ(device->openedLinks(), std::vector<std::string>{settings->privacyPolicyLink});
+}
+
+}  // namespace
+}  // namespace lh
