@@ -28,7 +28,9 @@ void MenuScript::start() {
 
 // Every reader of "coinsReward" starts from the same balance, so what the menu shows is what a
 // reward adds to and what a purchase spends.
-void MenuScript::update() { CoinText->setText(std::to_string(prefs().getInt(keys::coinsReward, keys::kStartingCoins))); }
+void MenuScript::update() {
+  CoinText->setText(std::to_string(prefs().getInt(keys::coinsReward, keys::kStartingCoins)));
+}
 
 void MenuScript::MyCoinsGet() {
   prefs().setInt(keys::coinsReward, prefs().getInt(keys::coinsReward, keys::kStartingCoins) + kCoinReward);

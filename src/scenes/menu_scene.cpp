@@ -48,6 +48,19 @@ struct MenuObjects {
   std::vector<Ref<GameObject>> buyButtons;
 };
 
+// The garage and its loader hold the same view of the garage: dialogs, arrows, Go, trucks, buy buttons.
+template <class T>
+void wireGarageView(T& script, const MenuObjects& m, Button& left, Button& right, Button& go) {
+  script.menuDailog = *m.menuDialog;
+  script.garageDailog = *m.garageDialog;
+  script.NotEnoughPriceDailog = *m.notEnoughDialog;
+  script.leftbutton = left.gameObject();
+  script.rightbutton = right.gameObject();
+  script.nextbutton = go.gameObject();
+  script.Trucks = m.trucks;
+  script.PurchaseButtons = m.buyButtons;
+}
+
 void buildShowroom(Engine& e, MenuObjects& m) {
   GameObject& showroom = e.createObject("Showroom");
   GameObject& stand = scene::box(e, "TruckStand", &showroom, {0, -0.2f, 0}, {12, 0.4f, 12}, {0.3f, 0.3f, 0.32f});
@@ -185,25 +198,11 @@ void buildMenuScene(Engine& e) {
     button(e, "Trial", &offer, "Test drive", {-260, 0}, {call(garage, &garageUpdation::purchaseIAPSucPaid, n)});
     m.buyButtons.push_back(offer);
   }
-  garage.menuDailog = *m.menuDialog;
-  garage.garageDailog = *m.garageDialog;
-  garage.NotEnoughPriceDailog = *m.notEnoughDialog;
-  garage.leftbutton = left.gameObject();
-  garage.rightbutton = right.gameObject();
-  garage.nextbutton = go.gameObject();
-  garage.Trucks = m.trucks;
-  garage.PurchaseButtons = m.buyButtons;
+  wireGarageView(garage, m, left, right, go);
   garage.successUnlock = unlockSound;
   garage.failUnlock = failSound;
 
-  loader.menuDailog = *m.menuDialog;
-  loader.garageDailog = *m.garageDialog;
-  loader.NotEnoughPriceDailog = *m.notEnoughDialog;
-  loader.leftbutton = left.gameObject();
-  loader.rightbutton = right.gameObject();
-  loader.nextbutton = go.gameObject();
-  loader.Trucks = m.trucks;
-  loader.PurchaseButtons = m.buyButtons;
+  wireGarageView(loader, m, left, right, go);
   loader.loadingPanel = *m.loadingPanel;
   loader.loadingBar = loadingBar;
 

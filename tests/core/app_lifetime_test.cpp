@@ -44,7 +44,8 @@ TEST_F(AppLifetime, ThreeLoadsKeepOnePermanAndThreeCheckStartsAndClearTheOfferCo
     EXPECT_EQ(live<Perman>(), 1) << "load " << load;
     EXPECT_EQ(live<checkStart>(), load) << "load " << load;
     EXPECT_FALSE(prefs().hasKey(keys::counterAd)) << "load " << load;
-    EXPECT_EQ(savedOnDisk().count(std::string(keys::counterAd)), 0u) << "the deletion is saved, load " << load;
+    EXPECT_EQ(savedOnDisk().count(std::string(keys::counterAd)), 0u)
+        << "the deletion is saved, load " << load;
   }
   EXPECT_TRUE(firstPerman.valid()) << "the first Perman is the one that stays";
 }

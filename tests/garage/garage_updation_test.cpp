@@ -1,12 +1,14 @@
 // The garage: opening on truck 0, browsing, the truck view of locked and unlocked trucks, purchases, go.
+#include "garage/garage_updation.hpp"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
 #include "core/keys.hpp"
 #include "core/script_fixture.hpp"
-#include "garage/garage_updation.hpp"
 
 namespace lh {
 namespace {
@@ -82,8 +84,10 @@ TEST_F(Garage, TruckViewShowsBuyOrGoAsTheUnlockKeySays) {
   } cases[] = {{std::nullopt, false}, {0, false}, {-1, false}, {1, true}, {5, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key ? std::to_string(*c.key) : "absent");
-    if (c.key) prefs().setInt(keys::carPurchased(3), *c.key);
-    else prefs().deleteKey(keys::carPurchased(3));
+    if (c.key)
+      prefs().setInt(keys::carPurchased(3), *c.key);
+    else
+      prefs().deleteKey(keys::carPurchased(3));
     browseTo(3);
     EXPECT_EQ(onDisplay(), 3);
     EXPECT_EQ(shown(garage->nextbutton), c.unlocked);
@@ -151,7 +155,8 @@ TEST_F(Garage, GradedPurchasesSpendTheHiddenBalance) {
     garage->gameObject().setActive(false);
     garage->gameObject().setActive(true);
     browseTo(15);
-    (garage->*buy)(15);
+    // std::invoke: a call through .* draws a false alignment report from this compiler's UBSan.
+    std::invoke(buy, *garage, 15);
     EXPECT_EQ(prefs().getInt(keys::coins), 185000) << "200000 less 15 × 1000";
     EXPECT_EQ(prefs().getInt(keys::carPurchased(15)), 1);
     EXPECT_TRUE(shown(garage->nextbutton));
@@ -160,7 +165,7 @@ TEST_F(Garage, GradedPurchasesSpendTheHiddenBalance) {
 
     prefs().setInt(keys::coins, 13999);
     browseTo(14);
-    (garage->*buy)(14);
+    std::invoke(buy, *garage, 14);
     EXPECT_EQ(prefs().getInt(keys::coins), 13999);
     EXPECT_FALSE(prefs().hasKey(keys::carPurchased(14)));
     EXPECT_FALSE(shown(garage->garageDailog)) << "too few coins replace the garage";

@@ -20,7 +20,8 @@ TEST_F(Mailbox, APostIsActedOnOnceWhateverItsValueAndWhicheverDialogIsOpen) {
     engine.step(0.016);
     EXPECT_EQ(prefs().getInt(keys::coinsReward), 21000) << key;
     EXPECT_EQ(savedOnDisk().at(std::string(key)), 0) << key << " is reset and saved";
-    EXPECT_EQ(savedOnDisk().at(std::string(keys::coinsReward)), 21000) << "the reset's save carries the coins";
+    EXPECT_EQ(savedOnDisk().at(std::string(keys::coinsReward)), 21000)
+        << "the reset's save carries the coins";
     EXPECT_TRUE(menu->garageDailog->activeSelf()) << key;
     EXPECT_FALSE(menu->menuDailog->activeSelf()) << key;
     EXPECT_TRUE(menu->exitDialog->activeSelf()) << key;
@@ -63,7 +64,6 @@ TEST_F(UpdatePrompt, ComesBackEveryFrameWhileTheConfigurationAsksForAnUpdate) {
   EXPECT_EQ(buttons->appUri, "https://example.com/update");
   EXPECT_EQ(device->openedLinks(), std::vector<std::string>{"https://example.com/update"});
 }
-
 
 TEST_F(UpdatePrompt, IsNeverShownWhenTheConfigurationAsksForNoUpdate) {
   start(config(0));

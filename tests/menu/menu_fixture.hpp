@@ -32,7 +32,8 @@ class MenuFixture : public ScriptFixture {
   }
 
   static std::string config(int update) {
-    return R"({"showAd": 0, "update": )" + std::to_string(update) + R"(, "urlNew": "https://example.com/update"})";
+    return R"({"showAd": 0, "update": )" + std::to_string(update) +
+           R"(, "urlNew": "https://example.com/update"})";
   }
 
   MenuScript* menu = nullptr;

@@ -1,6 +1,8 @@
 // The main menu: first frame, coin display, dialog states, links, quit, wipe and reload.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/keys.hpp"
 #include "menu/menu_fixture.hpp"
 
@@ -10,7 +12,8 @@ namespace {
 class Menu : public test::MenuFixture {
  protected:
   std::vector<Ref<GameObject>> panels() const {
-    return {menu->menuDailog, menu->garageDailog, menu->exitDialog, menu->PrivacyDialog, menu->NotEnoughPanelDailog};
+    return {menu->menuDailog, menu->garageDailog, menu->exitDialog, menu->PrivacyDialog,
+            menu->NotEnoughPanelDailog};
   }
   /// Visible panels as letters: m(enu) g(arage) e(xit) p(rivacy) n(ot enough).
   std::string shownPanels() const {
@@ -23,7 +26,8 @@ class Menu : public test::MenuFixture {
   }
   void showPanels(const std::string& letters) {
     const auto all = panels();
-    for (std::size_t i = 0; i < all.size(); ++i) all[i]->setActive(letters.find("mgepn"[i]) != std::string::npos);
+    for (std::size_t i = 0; i < all.size(); ++i)
+      all[i]->setActive(letters.find("mgepn"[i]) != std::string::npos);
   }
   std::vector<int> shownTrucks() const {
     std::vector<int> out;
@@ -40,8 +44,10 @@ TEST_F(Menu, FirstFrameOpensTheMenuDialogAndShowsTheStoredTruck) {
   } cases[] = {{std::nullopt, {0, 2}}, {0, {0, 2}}, {5, {2, 5}}, {15, {2, 15}}, {-1, {2}}, {16, {2}}};
   start();
   for (const auto& c : cases) {
-    if (c.car) prefs().setInt(keys::car, *c.car);
-    else prefs().deleteKey(keys::car);
+    if (c.car)
+      prefs().setInt(keys::car, *c.car);
+    else
+      prefs().deleteKey(keys::car);
     engine.scenes().loadScene("Menu");
     engine.step(0.016);
     engine.step(0.016);
@@ -86,7 +92,8 @@ TEST_F(Menu, EachButtonMovesBetweenTheDialogsAndClicks) {
   for (const auto& c : cases) {
     showPanels(c.before);
     const int clicks = click->timesPlayed();
-    (menu->*c.press)();
+    // std::invoke: a call through .* draws a false alignment report from this compiler's UBSan.
+    std::invoke(c.press, *menu);
     EXPECT_EQ(shownPanels(), c.after) << c.name;
     EXPECT_EQ(click->timesPlayed() - clicks, c.press == &MenuScript::oknotEnoughBtnSript ? 0 : 1) << c.name;
   }

@@ -1,8 +1,9 @@
 // The privacy-policy link.
+#include "menu/policy.hpp"
+
 #include <gtest/gtest.h>
 
 #include "core/script_fixture.hpp"
-#include "menu/policy.hpp"
 
 namespace lh {
 namespace {

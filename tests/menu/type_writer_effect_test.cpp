@@ -1,8 +1,9 @@
 // The typewriter: prefixes by whole characters up to the full text, its timing in scaled time, ten passes.
+#include "menu/type_writer_effect.hpp"
+
 #include <gtest/gtest.h>
 
 #include "core/script_fixture.hpp"
-#include "menu/type_writer_effect.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace lh {
@@ -36,8 +37,8 @@ TEST_F(Typewriter, TypesUpToTheWholeTextThenPausesAndStartsOver) {
   const struct {
     double at;
     const char* text;
-  } timeline[] = {{0.3, ""}, {0.9, "A"}, {1.5, "AB"}, {2.1, "ABC"}, {9.3, "ABC"},
-                  {9.6, ""}, {10.3, "A"}, {11.9, "ABC"}};
+  } timeline[] = {{0.3, ""},    {0.9, "A"}, {1.5, "AB"}, {2.1, "ABC"},
+                  {9.3, "ABC"}, {9.6, ""},  {10.3, "A"}, {11.9, "ABC"}};
   for (const auto& row : timeline) {
     runTo(row.at);
     EXPECT_EQ(widget->text(), row.text) << "at " << row.at << " s";
