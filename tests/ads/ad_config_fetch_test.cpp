@@ -3,13 +3,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <thread>
 
 #include "ads/ad_controller.hpp"
 #include "core/keys.hpp"
 #include "platform/net/http_client.hpp"
-#include "platform/net/local_server.hpp"
+#include "support/local_server.hpp"
 #include "platform/settings/settings.hpp"
 #include "scenes/ad_controller_object.hpp"
 #include "support/game_fixture.hpp"
@@ -37,6 +38,8 @@ struct DocumentCase {
   bool refusedPort = false;
 };
 
+void PrintTo(const DocumentCase& c, std::ostream* os) { *os << c.name; }
+
 std::string bigDocument() { return R"({"urlNew":")" + std::string(10u << 20, 'a') + R"("})"; }
 
 const std::vector<DocumentCase>& documentCases() {
@@ -48,8 +51,8 @@ const std::vector<DocumentCase>& documentCases() {
       {"NegativeGameId", 200, R"({"showAd":1,"androidGameId":-5})", true, 1, -5, "-5", true, "", ""},
       {"NotFound", 404, R"({"showAd":1})", false, 0, 0, "", false, "ad configuration unavailable: HTTP 404",
        "HTTP 404"},
-      {"ServerError", 500, R"({"showAd":1})", false, 0, 0, "", false, "ad configuration unavailable: HTTP 500",
-       "HTTP 500"},
+      {"ServerError", 500, R"({"showAd":1})", false, 0, 0, "", false,
+       "ad configuration unavailable: HTTP 500", "HTTP 500"},
       {"EmptyBody", 200, "", false, 0, 0, "", false, "", ""},
       {"ArrayBody", 200, "[]", false, 0, 0, "", false,
        "ad configuration ignored: the document is not a JSON object", "not a JSON object"},
@@ -139,16 +142,17 @@ TEST_P(DocumentTest, RecordLogAndUnyFollowTheDocument) {
   }
   EXPECT_EQ(controller._androidGameId, c.gameIdText);
   EXPECT_EQ(logged(kTurnedOff), c.present && c.showAd != 1);
-  if (*c.line) EXPECT_TRUE(logged(c.line));
-  if (*c.warning) {
-    EXPECT_TRUE(warnedAbout(c.warning));
-  } else {
-    EXPECT_FALSE(warnedAbout(""));
+  if (*c.line) {
+    EXPECT_TRUE(logged(c.line)) << c.line;
   }
+  // An empty text matches any warning: documents that are fine give none.
+  EXPECT_EQ(warnedAbout(c.warning), *c.warning != '\0');
 
   EXPECT_EQ(ads().stats(AdNetwork::Uny).initRequests, c.unyInitialised ? 1 : 0);
   EXPECT_EQ(logged(kUnyReady), c.unyInitialised);
-  if (c.unyInitialised) EXPECT_EQ(controller._gameId, c.gameIdText);
+  if (c.unyInitialised) {
+    EXPECT_EQ(controller._gameId, c.gameIdText);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, DocumentTest, ::testing::ValuesIn(documentCases()),
@@ -158,9 +162,9 @@ TEST_F(ConfigFetchTest, EmptyDocumentLeavesEverySwitchOff) {
   const AdInfo* info = fetchFrom(server_.url("/row/EmptyObject")).GetAdInfo();
   ASSERT_NE(info, nullptr);
   for (std::int32_t value :
-       {info->showAd, info->androidGameId, info->odelInter, info->odelReward, info->unyBckup, info->momobOnInter,
-        info->momobBanner, info->unyBckupInter, info->audio, info->update, info->appAdOn, info->appAdAdmob,
-        info->maxOn, info->fanOn})
+       {info->showAd, info->androidGameId, info->odelInter, info->odelReward, info->unyBckup,
+        info->momobOnInter, info->momobBanner, info->unyBckupInter, info->audio, info->update, info->appAdOn,
+        info->appAdAdmob, info->maxOn, info->fanOn})
     EXPECT_EQ(value, 0);
   EXPECT_EQ(info->timeInSeconds, 0.0f);
   EXPECT_EQ(info->urlNew, "");
@@ -175,12 +179,25 @@ TEST_F(ConfigFetchTest, EveryMemberLandsInItsOwnField) {
   const AdInfo* info = controller.GetAdInfo();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->timeInSeconds, 1.5f);
-  const std::int32_t fields[] = {info->showAd,       info->androidGameId, info->odelInter,     info->odelReward,
-                                 info->unyBckup,     info->momobOnInter,  info->momobBanner,   info->unyBckupInter,
-                                 info->audio,        info->update,        info->appAdOn,       info->appAdAdmob,
-                                 info->maxOn,        info->fanOn};
+  const std::int32_t fields[] = {info->showAd,   info->androidGameId, info->odelInter,   info->odelReward,
+                                 info->unyBckup, info->momobOnInter,  info->momobBanner, info->unyBckupInter,
+                                 info->audio,    info->update,        info->appAdOn,     info->appAdAdmob,
+                                 info->maxOn,    info->fanOn};
   for (int i = 0; i < 14; ++i) EXPECT_EQ(fields[i], i + 2) << "field " << i;
   EXPECT_EQ(info->urlNew, "https://example.com/new");
+}
+
+TEST_F(ConfigFetchTest, UnusableAddressesLeaveTheConfigurationAbsent) {
+  for (const std::string address : {"", "not an address", "gopher://127.0.0.1/"}) {
+    SCOPED_TRACE(address);
+    logs().clear();
+    AdController& controller = fetchFrom(address);
+    EXPECT_EQ(controller.GetAdInfo(), nullptr);
+    EXPECT_TRUE(warnedAbout("ad configuration unavailable: "));
+    engine().destroy(controller.gameObject());
+    frames(1);
+  }
+  EXPECT_EQ(ads().stats(AdNetwork::Uny).initRequests, 0);
 }
 
 TEST_F(ConfigFetchTest, FramesRunWhileTheRequestIsUnderWay) {

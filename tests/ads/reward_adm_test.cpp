@@ -1,9 +1,11 @@
-// The menu's reward bookkeeping: scene-presence keys at the first frame, the backup-reward reset, the click count.
+// The menu's reward bookkeeping: scene-presence keys at the first frame, the backup-reward reset, the click
+// count.
+#include "ads/reward_adm.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "ads/reward_adm.hpp"
 #include "core/keys.hpp"
 #include "core/script_fixture.hpp"
 
@@ -52,8 +54,10 @@ TEST_F(RewardBookkeeping, ShowRewardDeletesOnlyAPendingBackupReward) {
   } cases[] = {{std::nullopt, false}, {0, false}, {-2, false}, {1, true}, {3, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
-    if (c.stored) prefs().setInt(keys::getBackupReward, *c.stored);
-    else prefs().deleteKey(keys::getBackupReward);
+    if (c.stored)
+      prefs().setInt(keys::getBackupReward, *c.stored);
+    else
+      prefs().deleteKey(keys::getBackupReward);
     prefs().save();
     const PrefsValues before = prefs().snapshot();
 

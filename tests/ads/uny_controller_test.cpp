@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ struct RoutingCase {
   int getReward, getRewardShow, getRewardGameAfter, plays;
 };
 
+void PrintTo(const RoutingCase& c, std::ostream* os) { *os << c.name; }
+
 class RewardRoutingTest : public UnyControllerTest, public ::testing::WithParamInterface<RoutingCase> {};
 
 TEST_P(RewardRoutingTest, CompletedRewardedAdPostsTheMailboxesTheScenesAskFor) {
@@ -102,7 +105,8 @@ TEST_P(RewardRoutingTest, CompletedRewardedAdPostsTheMailboxesTheScenesAskFor) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, RewardRoutingTest,
     ::testing::Values(
-        //           name                     menu     game     backup   rwGame   getReward getRwShow rwGameAfter plays
+        // keys before: menuScene, gameScene, getBackupReward, getRewardGame;
+        // after: getReward, getRewardShow, getRewardGame, sounds played
         RoutingCase{"MenuFirstReward", 1, kAbsent, kAbsent, kAbsent, 1, kAbsent, kAbsent, 1},
         RoutingCase{"MenuAboveOne", 3, kAbsent, 0, kAbsent, 1, kAbsent, kAbsent, 1},
         RoutingCase{"MenuNegativeBackup", 1, kAbsent, -2, kAbsent, 1, kAbsent, kAbsent, 1},
@@ -252,23 +256,26 @@ TEST_F(UnyControllerTest, FailedInitialisationIsLoggedOnceAndShowsStillReachTheN
   EXPECT_EQ(uny().initRequests, 1);
   EXPECT_EQ(uny().loadRequests, 0);
 
-  watch([&] { controller.ShowRewardedAd(); });
+  controller.ShowRewardedAd();
+  ASSERT_TRUE(runUntil([&] { return uny().showsFailed == 1; }));
   EXPECT_EQ(uny().showRequests, 1);
   EXPECT_TRUE(controller.NoAdsDialogCanvas->activeSelf());
 }
 
 struct OffCase {
   const char* name;
-  const char* document;  ///< null: the configuration never arrives
+  const char* document;
+  bool present;  ///< whether the document gives a record
 };
+
+void PrintTo(const OffCase& c, std::ostream* os) { *os << c.name; }
 
 class ShowsNotAllowedTest : public UnyControllerTest, public ::testing::WithParamInterface<OffCase> {};
 
 TEST_P(ShowsNotAllowedTest, ShowRequestsDoNothingAndLogNothing) {
   const OffCase& c = GetParam();
-  AdController& controller = c.document ? addConfiguredController(c.document)
-                                        : addConfiguredController("not a document, so no record");
-  ASSERT_EQ(controller.GetAdInfo() != nullptr, c.document != nullptr);
+  AdController& controller = addConfiguredController(c.document);
+  ASSERT_EQ(controller.GetAdInfo() != nullptr, c.present);
   logs().takeSinceMark();
 
   controller.ShowRewardedAd();
@@ -285,10 +292,11 @@ TEST_P(ShowsNotAllowedTest, ShowRequestsDoNothingAndLogNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Configurations, ShowsNotAllowedTest,
-                         ::testing::Values(OffCase{"Absent", nullptr}, OffCase{"EmptyDocument", "{}"},
-                                           OffCase{"ShowAdZero", R"({"showAd":0})"},
-                                           OffCase{"ShowAdTwo", R"({"showAd":2})"},
-                                           OffCase{"ShowAdMinusOne", R"({"showAd":-1})"}),
+                         ::testing::Values(OffCase{"Absent", "[]", false},
+                                           OffCase{"EmptyDocument", "{}", true},
+                                           OffCase{"ShowAdZero", R"({"showAd":0})", true},
+                                           OffCase{"ShowAdTwo", R"({"showAd":2})", true},
+                                           OffCase{"ShowAdMinusOne", R"({"showAd":-1})", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 /// One AdShower operation, what it logs at once, and whether it asks uny for a rewarded or other ad.
@@ -299,6 +307,8 @@ struct ShowerCase {
   int showRequests;
   bool pays;
 };
+
+void PrintTo(const ShowerCase& c, std::ostream* os) { *os << c.name; }
 
 class AdShowerTest : public UnyControllerTest, public ::testing::WithParamInterface<ShowerCase> {};
 
@@ -325,7 +335,8 @@ TEST_P(AdShowerTest, LogsAndForwardsToTheController) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, AdShowerTest,
     ::testing::Values(ShowerCase{"ShowRewardedAds", &AdShower::ShowRewardedAds, {"uny Show"}, 1, true},
-                      ShowerCase{"ShowRewardedAdsCoin", &AdShower::ShowRewardedAdsCoin, {"uny Show"}, 1, true},
+                      ShowerCase{
+                          "ShowRewardedAdsCoin", &AdShower::ShowRewardedAdsCoin, {"uny Show"}, 1, true},
                       ShowerCase{"ShowInterAds", &AdShower::ShowInterAds, {"uny Show"}, 1, false},
                       ShowerCase{"ShowOdelOn", &AdShower::ShowOdelOn, {"odel true"}, 0, false},
                       ShowerCase{"ShowNextAds", &AdShower::ShowNextAds, {}, 0, false}),
@@ -347,7 +358,7 @@ TEST_F(UnyControllerTest, LoadsThatAlwaysFailAreRetriedOncePerFrameWithoutPiling
   }
   const int loads = uny().loadRequests - loadsBefore;
   EXPECT_LE(loads, 2 * kFrames + 4);
-  EXPECT_GE(loads, kFrames);  // still retrying at the end
+  EXPECT_GE(loads, 2 * kFrames - 4);  // both placements, every frame, to the end
   EXPECT_LE(mostPending, 4u);
 
   // Once ads fill again the retries stop.
@@ -363,6 +374,7 @@ TEST_F(UnyControllerTest, NoKeyOrIdReachesTheLog) {
   AdController& controller = ready(R"({"showAd":1,"androidGameId":8675309})");
   game().start();  // the menu's own copy of the controller removes itself; its managers start
   frames(120);
+  ASSERT_EQ(engine().scenes().activeScene().name, "Menu");
   ASSERT_EQ(AdController::Instance.tryGet(), &controller);
   prefs().setInt(keys::menuScene, 1);
   watch([&] { controller.ShowRewardedAd(); });
@@ -373,10 +385,10 @@ TEST_F(UnyControllerTest, NoKeyOrIdReachesTheLog) {
   frames(120);
 
   const Settings& s = game().settings();
-  const std::vector<std::string> secrets = {s.maxSdkKey,       s.odelAppKey,          s.odelStandaloneAppKey,
-                                            s.pushAppId,       s.maxInterstitialUnit, s.maxRewardedUnit,
-                                            s.maxAppOpenUnit,  s.unyBanner,           s.unyInterstitial,
-                                            s.unyRewarded,     controller._gameId};
+  const std::vector<std::string> secrets = {s.maxSdkKey,      s.odelAppKey,          s.odelStandaloneAppKey,
+                                            s.pushAppId,      s.maxInterstitialUnit, s.maxRewardedUnit,
+                                            s.maxAppOpenUnit, s.unyBanner,           s.unyInterstitial,
+                                            s.unyRewarded,    controller._gameId};
   const auto lines = logs().lines();
   ASSERT_GT(lines.size(), 10u);
   for (const std::string& secret : secrets) {

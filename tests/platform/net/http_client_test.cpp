@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "platform/net/local_server.hpp"
+#include "support/local_server.hpp"
 #include "support/temp_dir.hpp"
 
 namespace lh {

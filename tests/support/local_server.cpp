@@ -1,5 +1,5 @@
-// Loopback HTTP server and helpers for the client's tests.
-#include "platform/net/local_server.hpp"
+// Loopback HTTP server and helpers for tests that talk HTTP.
+#include "support/local_server.hpp"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -12,6 +12,8 @@
 namespace lh::test {
 
 LocalServer::LocalServer(const std::function<void(httplib::Server&)>& routes) {
+  // One request per connection: with keep-alive, stop() waits for idle clients to time out.
+  server_.set_keep_alive_max_count(1);
   routes(server_);
   port_ = server_.bind_to_any_port("127.0.0.1");
   if (port_ < 0) throw std::runtime_error("cannot bind a loopback port");
