@@ -28,7 +28,11 @@ Game::Game(const GameOptions& options)
   auto http = std::make_shared<HttpClient>(log);
   presenter_ = std::make_unique<HeadlessAdPresenter>(engine_->mainThread());
   auto ads = std::make_shared<SimAdNetworks>(engine_->mainThread(), log, *presenter_);
-  ads->applyProfiles(settings_->simulation);
+  try {
+    ads->applyProfiles(settings_->simulation);
+  } catch (const std::runtime_error& e) {
+    throw SettingsError("settings " + settingsFile.string() + ": simulation: " + e.what());
+  }
 
   prefs_ = prefs.get();
   device_ = device.get();
