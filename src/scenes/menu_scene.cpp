@@ -8,12 +8,15 @@
 #include "core/check_start.hpp"
 #include "core/circle_load.hpp"
 #include "core/level_manager.hpp"
+#include "core/music.hpp"
 #include "core/perman.hpp"
 #include "core/prefs_count.hpp"
+#include "core/scene_names.hpp"
 #include "core/trucks.hpp"
 #include "garage/garage_updation.hpp"
 #include "garage/move_car_script.hpp"
 #include "garage/rg_rotate_around.hpp"
+#include "garage/simple_look_at.hpp"
 #include "menu/btn_controller.hpp"
 #include "menu/menu_script.hpp"
 #include "menu/policy.hpp"
@@ -81,6 +84,9 @@ void buildShowroom(Engine& e, MenuObjects& m) {
     text(e, "Label", &truck, std::string(spec.name), {0, 0}, 22);
     m.trucks.push_back(truck);
   }
+  GameObject& spotlight = e.createObject("Spotlight", &showroom);
+  spotlight.transform().setPosition({6, 8, -6});
+  spotlight.addComponent<SimpleLookAt>().lookAtTarget = stand;
   GameObject& camera = e.createObject("Camera", &showroom);
   camera.transform().setEulerAngles({20, 30, 0});
   auto& orbit = camera.addComponent<RG_RotateAround>();
@@ -149,6 +155,7 @@ void buildMenuScene(Engine& e) {
   GameObject& menuManager = e.createObject("MenuManager");
   menuManager.addComponent<AudioSource>().clip = makeClip("click", 0.2);
   AudioSource& rewardAud = scene::sound(e, "RewardSound", &menuManager, makeClip("reward", 1.5));
+  scene::sound(e, "Music", &menuManager, makeClip("menu theme", 95.0)).gameObject().addComponent<music>();
   auto& menu = menuManager.addComponent<MenuScript>();
 
   auto& garageClick = m.garageDialog->addComponent<AudioSource>();
@@ -186,8 +193,11 @@ void buildMenuScene(Engine& e) {
   GameObject* g = m.garageDialog;
   auto& left = button(e, "LeftButton", g, "<", {-560, 0}, {call(garage, &garageUpdation::left)}, {90, 90});
   auto& right = button(e, "RightButton", g, ">", {560, 0}, {call(garage, &garageUpdation::right)}, {90, 90});
+  // Go leaves the garage with the truck on display stored, then shows the loader's bar while the
+  // drive loads (the loader's newer background load takes over the garage's plain switch).
   auto& go = button(e, "GoButton", g, "GO", {480, -300},
-                    {[ref = Ref<LevelManager>(loader)] { ref->LoadLevel("Game"); }});
+                    {call(garage, &garageUpdation::GoButton),
+                     [ref = Ref<LevelManager>(loader)] { ref->LoadLevel(std::string(sceneNames::game)); }});
   button(e, "BackButton", g, "Back", {-480, -300}, {call(garage, &garageUpdation::BackButton)});
   for (int n = 1; n < kTruckCount; ++n) {
     auto& buy = button(e, "BuyButton" + std::to_string(n), g, "Unlock 1000", {0, -300},
