@@ -14,8 +14,9 @@ namespace lh {
 Game::Game(const GameOptions& options)
     : engine_(std::make_unique<Engine>()), capture_(std::make_shared<CaptureSink>()) {
   Log& log = engine_->log();
-  log.addSink(capture_);
-  if (options.logToStderr) log.addSink(std::make_shared<StderrSink>());
+  // A long headless run must not keep every line it ever logged.
+  if (options.captureLog) log.addSink(capture_);
+  if (options.logToStderr) log.addSink(std::make_shared<StderrSink>(options.verbose ? LogLevel::Debug : LogLevel::Info));
 
   const auto settingsFile =
       options.settingsFile.empty() ? defaultAssetsDir() / "settings.json" : options.settingsFile;

@@ -20,6 +20,8 @@ struct GameOptions {
   std::filesystem::path settingsFile;  ///< empty: the shipped assets/settings.json
   bool headless = true;
   bool logToStderr = true;
+  bool verbose = false;     ///< stderr also gets debug lines (the simulated networks' events)
+  bool captureLog = true;   ///< keep every line in memory for scenarios and tests
 };
 
 class Game {
@@ -41,6 +43,7 @@ class Game {
   SimAdNetworks& ads() { return *ads_; }
   HttpClient& http() { return *http_; }
   const Settings& settings() const { return *settings_; }
+  /// Every line logged so far; empty unless the options asked for a capture.
   CaptureSink& capture() { return *capture_; }
 
  private:

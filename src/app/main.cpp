@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   app.add_option("--settings", options.settingsFile, "Settings file (default: the shipped assets/settings.json)")
       ->check(CLI::ExistingFile);
   app.add_flag("--headless", headlessFlag, "Run without a window");
+  app.add_flag("--verbose", options.verbose, "Also print debug lines (the simulated ad networks' events)");
   app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   app.add_option("--fps", headless.fps, "Headless frame rate")->check(CLI::Range(1.0, 1000.0));
   app.add_option("--script", script, "Run a scenario script (headless)")->check(CLI::ExistingFile);
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, onSignal);
   try {
     options.headless = true;
+    options.captureLog = !script.empty();
     std::unique_ptr<lh::Game> game;
     try {
       game = std::make_unique<lh::Game>(options);

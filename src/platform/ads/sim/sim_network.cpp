@@ -98,7 +98,7 @@ void SimNetwork::finishShow(const AdShowRequest& request, ShowOutcome outcome, c
 }
 
 void SimNetwork::log(std::string_view text) const {
-  log_.info("sim " + std::string(adNetworkName(network_)) + ": " + std::string(text));
+  log_.debug("sim " + std::string(adNetworkName(network_)) + ": " + std::string(text));
 }
 
 }  // namespace lh

@@ -9,7 +9,7 @@ void SimPush::initialize(const std::string& appId) {
     return;
   }
   initialized_ = true;
-  log_.info("sim push: initialised");
+  log_.debug("sim push: initialised");
 }
 
 }  // namespace lh
