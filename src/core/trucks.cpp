@@ -3,8 +3,8 @@
 
 namespace lh {
 
-const std::array<TruckSpec, kTruckCount>& truckCatalog() {
-  static const std::array<TruckSpec, kTruckCount> trucks{{
+const std::array<TruckModel, kTruckCount>& truckCatalog() {
+  static const std::array<TruckModel, kTruckCount> trucks{{
       {"Pickup Mule", {1.8f, 0.6f, 1.8f}, {1.8f, 1.2f, 2.2f}, 0.40f, 2, {0.85f, 0.20f, 0.15f}},
       {"Dune Runner", {2.0f, 1.0f, 2.4f}, {2.0f, 1.4f, 2.0f}, 0.45f, 2, {0.95f, 0.65f, 0.10f}},
       {"Box Courier", {2.1f, 2.0f, 3.4f}, {2.1f, 1.6f, 1.8f}, 0.45f, 2, {0.95f, 0.95f, 0.92f}},

@@ -7,7 +7,7 @@
 
 namespace lh {
 
-struct TruckSpec {
+struct TruckModel {
   std::string_view name;
   glm::vec3 cargo;     ///< width, height, length of the load box in metres
   glm::vec3 cab;       ///< width, height, length of the cab
@@ -19,6 +19,6 @@ struct TruckSpec {
 inline constexpr int kTruckCount = 16;
 
 /// Slot 0 is the truck every player owns.
-const std::array<TruckSpec, kTruckCount>& truckCatalog();
+const std::array<TruckModel, kTruckCount>& truckCatalog();
 
 }  // namespace lh

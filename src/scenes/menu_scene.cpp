@@ -69,19 +69,19 @@ void buildShowroom(Engine& e, MenuObjects& m) {
   GameObject& stand = scene::box(e, "TruckStand", &showroom, {0, -0.2f, 0}, {12, 0.4f, 12}, {0.3f, 0.3f, 0.32f});
   GameObject& trucks = e.createObject("Trucks", &showroom);
   for (int slot = 0; slot < kTruckCount; ++slot) {
-    const TruckSpec& spec = truckCatalog()[static_cast<std::size_t>(slot)];
+    const TruckModel& model = truckCatalog()[static_cast<std::size_t>(slot)];
     GameObject& truck = e.createObject("Truck" + std::to_string(slot), &trucks);
     truck.setActive(false);
-    scene::box(e, "Cab", &truck, {0, spec.cab.y / 2 + spec.wheelRadius, spec.cargo.z / 2 + spec.cab.z / 2}, spec.cab,
-               spec.color);
-    scene::box(e, "Cargo", &truck, {0, spec.cargo.y / 2 + spec.wheelRadius, 0}, spec.cargo, spec.color * 0.8f);
-    for (int axle = 0; axle < spec.axles; ++axle) {
-      const float z = spec.cargo.z / 2 + spec.cab.z * 0.6f - axle * (spec.cargo.z + spec.cab.z) / spec.axles;
-      GameObject& wheels = scene::box(e, "Axle" + std::to_string(axle), &truck, {0, spec.wheelRadius, z},
-                                      {spec.cab.x + 0.3f, spec.wheelRadius * 2, spec.wheelRadius * 2}, {0.08f, 0.08f, 0.08f});
+    scene::box(e, "Cab", &truck, {0, model.cab.y / 2 + model.wheelRadius, model.cargo.z / 2 + model.cab.z / 2}, model.cab,
+               model.color);
+    scene::box(e, "Cargo", &truck, {0, model.cargo.y / 2 + model.wheelRadius, 0}, model.cargo, model.color * 0.8f);
+    for (int axle = 0; axle < model.axles; ++axle) {
+      const float z = model.cargo.z / 2 + model.cab.z * 0.6f - axle * (model.cargo.z + model.cab.z) / model.axles;
+      GameObject& wheels = scene::box(e, "Axle" + std::to_string(axle), &truck, {0, model.wheelRadius, z},
+                                      {model.cab.x + 0.3f, model.wheelRadius * 2, model.wheelRadius * 2}, {0.08f, 0.08f, 0.08f});
       wheels.getComponent<Shape>()->kind = Shape::Kind::Cylinder;
     }
-    text(e, "Label", &truck, std::string(spec.name), {0, 0}, 22);
+    text(e, "Label", &truck, std::string(model.name), {0, 0}, 22);
     m.trucks.push_back(truck);
   }
   GameObject& spotlight = e.createObject("Spotlight", &showroom);
@@ -104,9 +104,9 @@ void buildScenery(Engine& e) {
     waypoints.push_back(e.createObject("Waypoint" + std::to_string(i), &scenery));
   for (std::size_t i = 0; i < loop.size(); ++i) waypoints[i]->transform().setPosition(loop[i]);
   for (int i = 0; i < 2; ++i) {
-    const TruckSpec& spec = truckCatalog()[static_cast<std::size_t>(3 + i * 6)];
+    const TruckModel& model = truckCatalog()[static_cast<std::size_t>(3 + i * 6)];
     GameObject& car = scene::box(e, "Car" + std::to_string(i), &scenery, loop[static_cast<std::size_t>(i * 2)],
-                                 spec.cargo, spec.color);
+                                 model.cargo, model.color);
     auto& mover = car.addComponent<MoveCarScript>();
     mover.speed = 40.0f + 15.0f * i;
     mover.path = waypoints;

@@ -51,7 +51,7 @@ MemberValue convert(const nlohmann::json& member, MemberKind kind) {
 }  // namespace
 
 JsonReadOutcome readMembers(std::string_view body, std::string_view label,
-                            const std::vector<MemberSpec>& specs, std::vector<MemberValue>& values,
+                            const std::vector<MemberRule>& rules, std::vector<MemberValue>& values,
                             Log& log) {
   if (body.empty()) return JsonReadOutcome::NoRecord;
   // No exceptions: a parse error comes back as a discarded value. Its message would quote the text.
@@ -60,13 +60,13 @@ JsonReadOutcome readMembers(std::string_view body, std::string_view label,
     log.warning(std::string(label) + ": document is not a JSON object; ignored");
     return JsonReadOutcome::Failed;
   }
-  values.assign(specs.size(), MemberValue{});
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    const auto found = document.find(specs[i].name);
+  values.assign(rules.size(), MemberValue{});
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    const auto found = document.find(rules[i].name);
     if (found == document.end()) continue;
-    values[i] = convert(*found, specs[i].kind);
+    values[i] = convert(*found, rules[i].kind);
     if (std::holds_alternative<std::monostate>(values[i]))
-      log.warning(std::string(label) + ": member " + specs[i].name + " is not " + kindName(specs[i].kind) +
+      log.warning(std::string(label) + ": member " + rules[i].name + " is not " + kindName(rules[i].kind) +
                   "; ignored");
   }
   return JsonReadOutcome::Record;

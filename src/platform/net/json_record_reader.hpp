@@ -30,17 +30,17 @@ namespace json_detail {
 
 enum class MemberKind { Integer, Number, Text };
 
-struct MemberSpec {
+struct MemberRule {
   std::string name;
   MemberKind kind;
 };
 
 using MemberValue = std::variant<std::monostate, std::int32_t, float, std::string>;
 
-/// Parses `body` and gives one value per spec, in spec order: monostate when the member is missing or of
+/// Parses `body` and gives one value per rule, in rule order: monostate when the member is missing or of
 /// the wrong kind (the latter logged as a warning, prefixed with `label`, naming the member only).
 JsonReadOutcome readMembers(std::string_view body, std::string_view label,
-                            const std::vector<MemberSpec>& specs, std::vector<MemberValue>& values, Log& log);
+                            const std::vector<MemberRule>& rules, std::vector<MemberValue>& values, Log& log);
 
 }  // namespace json_detail
 
@@ -69,7 +69,7 @@ class JsonRecordReader {
   JsonReadResult<R> read(std::string_view body, Log& log) const {
     JsonReadResult<R> result;
     std::vector<json_detail::MemberValue> values;
-    result.outcome = json_detail::readMembers(body, label_, specs_, values, log);
+    result.outcome = json_detail::readMembers(body, label_, rules_, values, log);
     if (result.outcome != JsonReadOutcome::Record) return result;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
       std::visit(
@@ -87,13 +87,13 @@ class JsonRecordReader {
 
   template <class Member>
   JsonRecordReader& bind(std::string name, json_detail::MemberKind kind, Member field) {
-    specs_.push_back({std::move(name), kind});
+    rules_.push_back({std::move(name), kind});
     fields_.push_back(field);
     return *this;
   }
 
   std::string label_;
-  std::vector<json_detail::MemberSpec> specs_;
+  std::vector<json_detail::MemberRule> rules_;
   std::vector<Field> fields_;
 };
 
