@@ -95,18 +95,28 @@ void Engine::build(const std::function<void()>& fn) {
   if (--batchDepth_ > 0) return;
   std::vector<GameObject*> created;
   created.swap(batch_);
+  std::vector<Behaviour*> added;
+  added.swap(batchAdded_);
   activate(created);
+  for (Behaviour* b : added) wake(*b);
 }
 
 void Engine::attachComponent(GameObject& owner, Component& component) {
   auto* b = dynamic_cast<Behaviour*>(&component);
   if (!b) return;
   behaviours_.push_back(b);
-  // Outside a batch a component added to a live, active object wakes at once.
-  if (owner.live_ && batchDepth_ == 0 && owner.activeInHierarchy()) {
-    guarded(b, "awake", [&] { b->awoken_ = true, b->awake(); });
-    enableBehaviour(*b);
+  if (!owner.live_) return;  // woken with its object when the batch ends
+  if (batchDepth_ > 0) {
+    batchAdded_.push_back(b);  // on an object that is already live: woken when the batch ends
+    return;
   }
+  wake(*b);
+}
+
+void Engine::wake(Behaviour& b) {
+  if (!b.gameObject().activeInHierarchy()) return;
+  if (!b.awoken_) guarded(&b, "awake", [&] { b.awoken_ = true, b.awake(); });
+  enableBehaviour(b);
 }
 
 void Engine::activate(const std::vector<GameObject*>& created) {
@@ -118,10 +128,7 @@ void Engine::activate(const std::vector<GameObject*>& created) {
   for (GameObject* object : created) {
     if (!object->activeInHierarchy_ || !object->alive()) continue;
     for (std::size_t i = 0; i < object->components().size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(object->components()[i].get());
-      if (!b || !object->activeInHierarchy_) continue;
-      if (!b->awoken_) guarded(b, "awake", [&] { b->awoken_ = true, b->awake(); });
-      enableBehaviour(*b);
+      if (auto* b = dynamic_cast<Behaviour*>(object->components()[i].get())) wake(*b);
     }
   }
 }
@@ -157,8 +164,7 @@ void Engine::setActive(GameObject& object, bool active) {
       auto* b = dynamic_cast<Behaviour*>(o->components()[c].get());
       if (!b) continue;
       if (o->activeInHierarchy_) {
-        if (!b->awoken_) guarded(b, "awake", [&] { b->awoken_ = true, b->awake(); });
-        enableBehaviour(*b);
+        wake(*b);
       } else {
         disableBehaviour(*b);
       }
@@ -171,9 +177,7 @@ void Engine::setEnabled(Behaviour& b, bool enabled) {
   b.enabled_ = enabled;
   if (!b.gameObject().live_) return;
   if (enabled) {
-    if (!b.awoken_ && b.gameObject().activeInHierarchy())
-      guarded(&b, "awake", [&] { b.awoken_ = true, b.awake(); });
-    enableBehaviour(b);
+    wake(b);
   } else {
     disableBehaviour(b);
   }

@@ -89,6 +89,8 @@ class Engine {
 
  private:
   void activate(const std::vector<GameObject*>& created);
+  /// Awake (once) and onEnable for a behaviour whose object is active in hierarchy.
+  void wake(Behaviour& b);
   void enableBehaviour(Behaviour& b);
   void disableBehaviour(Behaviour& b);
   void destroyNow(const std::vector<GameObject*>& roots);
@@ -114,6 +116,7 @@ class Engine {
   std::vector<std::function<void()>> pollers_;
   std::vector<std::function<void()>> inputActions_;
   std::vector<GameObject*> batch_;
+  std::vector<Behaviour*> batchAdded_;
   int batchDepth_ = 0;
 };
 

@@ -42,6 +42,16 @@ TEST_F(Lifecycle, BuiltSceneWakesInCreationOrderWithFieldsSetAndStartsBeforeFirs
   EXPECT_EQ(*journal, (Journal{"a.update", "b.update", "a.lateUpdate", "b.lateUpdate"}));
 }
 
+TEST_F(Lifecycle, ComponentsAddedToLiveObjectsWakeAfterTheirFieldsAreSet) {
+  GameObject& live = engine.createObject("Live");
+  engine.build([&] {
+    Recorder& r = add(live, "late");
+    EXPECT_TRUE(journal->empty()) << "inside a batch nothing wakes yet";
+    r.field = 5;
+  });
+  EXPECT_EQ(*journal, (Journal{"late.awake(field=5)", "late.onEnable"}));
+}
+
 TEST_F(Lifecycle, ActivationWakesOnceAndDeactivationDisables) {
   GameObject* parent = nullptr;
   engine.build([&] {
