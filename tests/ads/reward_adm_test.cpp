@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/keys.hpp"
-#include "core/script_fixture.hpp"
+#include "support/script_fixture.hpp"
 
 namespace lh {
 namespace {

@@ -5,7 +5,7 @@
 #include "core/keys.hpp"
 #include "core/perman.hpp"
 #include "core/prefs_count.hpp"
-#include "core/script_fixture.hpp"
+#include "support/script_fixture.hpp"
 
 namespace lh {
 namespace {

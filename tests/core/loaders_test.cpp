@@ -6,7 +6,7 @@
 #include "core/level_man.hpp"
 #include "core/level_manager.hpp"
 #include "core/levellman.hpp"
-#include "core/script_fixture.hpp"
+#include "support/script_fixture.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace lh {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "core/keys.hpp"
-#include "core/script_fixture.hpp"
+#include "support/script_fixture.hpp"
 
 namespace lh {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/script_fixture.hpp"
+#include "support/script_fixture.hpp"
 #include "garage/move_car_script.hpp"
 #include "garage/rg_rotate_around.hpp"
 #include "garage/simple_look_at.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ads/ad_controller.hpp"
-#include "core/script_fixture.hpp"
+#include "support/script_fixture.hpp"
 #include "menu/btn_controller.hpp"
 #include "menu/menu_script.hpp"
 #include "platform/net/http_client.hpp"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/script_fixture.hpp"
+#include "support/script_fixture.hpp"
 
 namespace lh {
 namespace {
