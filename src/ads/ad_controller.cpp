@@ -2,6 +2,7 @@
 #include "ads/ad_controller.hpp"
 
 #include "core/keys.hpp"
+#include "core/single_instance.hpp"
 #include "platform/ads/ad_networks.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/net/http_client.hpp"
@@ -10,13 +11,8 @@
 namespace lh {
 
 void AdController::awake() {
-  if (Instance) {
-    // A second copy from a reload of the scene: the live controller and its state stay as they are.
-    engine().destroy(gameObject());
-    return;
-  }
-  Instance = *this;
-  engine().dontDestroyOnLoad(gameObject());
+  // A second copy from a reload of the scene goes; the live controller and its state stay as they are.
+  if (!claimSingleInstance(*this, Instance)) return;
   adInfo.reset();
   startRoutine("FetchAdInfo", FetchAdInfo([this](std::optional<AdInfo> info) { adInfo = std::move(info); }));
 }

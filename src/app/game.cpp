@@ -44,13 +44,12 @@ Game::Game(const GameOptions& options)
   services.attach(device);
   services.attach(http);
   services.attach<AdNetworks>(ads);
-  services.attach(ads);
   services.attach(settings_);
   engine_->addPoller([client = http_] { client->poll(); });
   registerGameScenes(engine_->scenes());
 }
 
-Game::~Game() { engine_.reset(); }
+Game::~Game() = default;
 
 void Game::start() { engine_->start(0); }
 

@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
   try {
     options.headless = true;
     options.captureLog = !script.empty();
+    // A malformed script is reported before the store is opened or anything runs.
+    const auto commands = script.empty() ? std::vector<lh::ScenarioCommand>{} : lh::loadScenario(script);
     std::unique_ptr<lh::Game> game;
     try {
       game = std::make_unique<lh::Game>(options);
@@ -51,12 +53,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (!headlessFlag) game->engine().log().info("no window front end in this build; running headless");
-    if (game->engine().scenes().registered().empty()) {
-      std::cout << "longhaul: no scene is registered yet\n";
-      return 0;
-    }
     if (!script.empty()) {
-      const auto commands = lh::loadScenario(script);
       game->start();
       lh::ScenarioRunner runner(*game, headless.fps, std::cout);
       const int failures = runner.run(commands);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/truck_slots.hpp"
+#include "core/garage_screen.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -13,19 +13,9 @@ namespace lh {
 /// never below 0 or above 1.
 float loadingBarFill(float progress);
 
-class LevelManager : public Behaviour {
+class LevelManager : public Behaviour, public GarageScreen {
  public:
-  // Garage screen objects; the loader itself uses only garageDailog.
-  Ref<GameObject> menuDailog;
-  Ref<GameObject> garageDailog;
-  Ref<GameObject> NotEnoughPriceDailog;
-  Ref<GameObject> leftbutton;
-  Ref<GameObject> rightbutton;
-  Ref<GameObject> nextbutton;
-  /// The 16 showroom trucks, by truck slot.
-  TruckList Trucks;
-  /// The garage's buy buttons; not used here.
-  std::vector<Ref<GameObject>> PurchaseButtons;
+  // Of the garage screen the loader uses only garageDailog and the trucks.
   Ref<GameObject> loadingPanel;
   Ref<Slider> loadingBar;
 

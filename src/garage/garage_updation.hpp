@@ -1,9 +1,7 @@
 // The garage: browse the 16 trucks one at a time, unlock them with coins, choose one and go.
 #pragma once
 
-#include <vector>
-
-#include "core/truck_slots.hpp"
+#include "core/garage_screen.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/engine/behaviour.hpp"
 
@@ -11,18 +9,8 @@ namespace lh {
 
 /// Keeps no truck index: the truck on display is whichever truck object is shown. The click sound
 /// is the audio source on this object itself (its first one).
-class garageUpdation : public Behaviour {
+class garageUpdation : public Behaviour, public GarageScreen {
  public:
-  Ref<GameObject> menuDailog;
-  Ref<GameObject> garageDailog;
-  Ref<GameObject> NotEnoughPriceDailog;
-  Ref<GameObject> leftbutton;
-  Ref<GameObject> rightbutton;
-  Ref<GameObject> nextbutton;
-  /// The 16 showroom trucks, by truck slot.
-  TruckList Trucks;
-  /// The 15 buy buttons: PurchaseButtons[N-1] belongs to truck N.
-  std::vector<Ref<GameObject>> PurchaseButtons;
   Ref<AudioSource> successUnlock;
   Ref<AudioSource> failUnlock;
 

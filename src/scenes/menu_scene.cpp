@@ -51,19 +51,6 @@ struct MenuObjects {
   std::vector<Ref<GameObject>> buyButtons;
 };
 
-// The garage and its loader hold the same view of the garage: dialogs, arrows, Go, trucks, buy buttons.
-template <class T>
-void wireGarageView(T& script, const MenuObjects& m, Button& left, Button& right, Button& go) {
-  script.menuDailog = *m.menuDialog;
-  script.garageDailog = *m.garageDialog;
-  script.NotEnoughPriceDailog = *m.notEnoughDialog;
-  script.leftbutton = left.gameObject();
-  script.rightbutton = right.gameObject();
-  script.nextbutton = go.gameObject();
-  script.Trucks = m.trucks;
-  script.PurchaseButtons = m.buyButtons;
-}
-
 void buildShowroom(Engine& e, MenuObjects& m) {
   GameObject& showroom = e.createObject("Showroom");
   GameObject& stand = scene::box(e, "TruckStand", &showroom, {0, -0.2f, 0}, {12, 0.4f, 12}, {0.3f, 0.3f, 0.32f});
@@ -208,11 +195,14 @@ void buildMenuScene(Engine& e) {
     button(e, "Trial", &offer, "Test drive", {-260, 0}, {call(garage, &garageUpdation::purchaseIAPSucPaid, n)});
     m.buyButtons.push_back(offer);
   }
-  wireGarageView(garage, m, left, right, go);
+  // The garage and its loader hold the same view of the garage screen.
+  const GarageScreen screen{*m.menuDialog,     *m.garageDialog, *m.notEnoughDialog, left.gameObject(),
+                            right.gameObject(), go.gameObject(),  m.trucks,          m.buyButtons};
+  static_cast<GarageScreen&>(garage) = screen;
   garage.successUnlock = unlockSound;
   garage.failUnlock = failSound;
 
-  wireGarageView(loader, m, left, right, go);
+  static_cast<GarageScreen&>(loader) = screen;
   loader.loadingPanel = *m.loadingPanel;
   loader.loadingBar = loadingBar;
 

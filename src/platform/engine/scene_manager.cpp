@@ -1,7 +1,6 @@
 // Scene registry and the pending-switch rule: one request at a time, the newest wins.
 #include "platform/engine/scene_manager.hpp"
 
-#include <algorithm>
 
 #include "platform/engine/log.hpp"
 
@@ -15,13 +14,6 @@ constexpr float kLoadReady = 0.9f;
 void SceneManager::registerScene(std::string name, int buildIndex, SceneBuilder builder) {
   std::erase_if(scenes_, [&](const auto& d) { return d->info.buildIndex == buildIndex || d->info.name == name; });
   scenes_.push_back(std::make_unique<Def>(Def{{std::move(name), buildIndex}, std::move(builder)}));
-}
-
-std::vector<SceneInfo> SceneManager::registered() const {
-  std::vector<SceneInfo> out;
-  for (const auto& d : scenes_) out.push_back(d->info);
-  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.buildIndex < b.buildIndex; });
-  return out;
 }
 
 const SceneManager::Def* SceneManager::findByName(std::string_view name) const {

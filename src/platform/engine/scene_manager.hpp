@@ -42,7 +42,6 @@ class SceneManager {
   void registerScene(std::string name, int buildIndex, SceneBuilder builder);
   bool hasScene(std::string_view name) const { return findByName(name) != nullptr; }
   bool hasScene(int buildIndex) const { return findByIndex(buildIndex) != nullptr; }
-  std::vector<SceneInfo> registered() const;
 
   /// Requests a switch at the end of this frame; the newest request wins. An unknown scene is
   /// refused with an error line and the running scene stays.
