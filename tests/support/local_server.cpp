@@ -9,6 +9,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "platform/net/http_client.hpp"
+
 namespace lh::test {
 
 LocalServer::LocalServer(const std::function<void(httplib::Server&)>& routes) {
@@ -63,6 +65,14 @@ int closedPort() {
   }
   ::close(socketFd);
   return ntohs(address.sin_port);
+}
+
+bool pollUntilDone(HttpClient& client, const HttpRequest& request) {
+  for (int i = 0; i < 4000 && !request.isDone(); ++i) {
+    client.poll();
+    if (!request.isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return request.isDone();
 }
 
 }  // namespace lh::test

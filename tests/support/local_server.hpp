@@ -1,4 +1,4 @@
-// A real HTTP server on 127.0.0.1 in its own thread, for the client's tests.
+// A real HTTP server on 127.0.0.1 in its own thread, and the client-side wait, for tests that talk HTTP.
 #pragma once
 
 #include <httplib.h>
@@ -8,6 +8,11 @@
 #include <mutex>
 #include <string>
 #include <thread>
+
+namespace lh {
+class HttpClient;
+class HttpRequest;
+}  // namespace lh
 
 namespace lh::test {
 
@@ -42,5 +47,9 @@ class Gate {
 
 /// A 127.0.0.1 port that nothing listens on: bound once, then closed.
 int closedPort();
+
+/// Polls `client` until `request` is done, for at most about 8 s, so a request that never finishes
+/// fails the test instead of hanging it. Returns whether it finished.
+bool pollUntilDone(HttpClient& client, const HttpRequest& request);
 
 }  // namespace lh::test

@@ -11,7 +11,6 @@ class AudioSource : public Behaviour {
   AudioClipRef clip;
   bool loop = false;
   bool mute = false;
-  float volume = 1.0f;
 
   /// Plays the clip from its start. Without a clip nothing plays.
   void play();
@@ -20,8 +19,6 @@ class AudioSource : public Behaviour {
   bool isPlaying() const;
   /// How many times play() started the clip; the audio backend and tests read it.
   int timesPlayed() const { return timesPlayed_; }
-  /// Real time at which the current playback started.
-  double startedAt() const { return startedAt_; }
 
   void onEnable() override;
   void onDisable() override;

@@ -14,20 +14,10 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/net/uri_scheme.hpp"
+
 namespace lh {
 namespace {
-
-bool isScheme(std::string_view s) {
-  if (s.empty() || !std::isalpha(static_cast<unsigned char>(s.front()))) return false;
-  return std::all_of(s.begin(), s.end(),
-                     [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
-}
-
-std::string lowerCase(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // Why a link may not be opened, or nothing when it may. A link that passes starts with a letter,
 // so the opener can never take it for an option.
@@ -37,8 +27,8 @@ std::optional<std::string_view> refusal(std::string_view url, std::string_view s
     return "whitespace or control character";
   }
   const std::size_t colon = url.find(':');
-  if (colon == std::string_view::npos || !isScheme(url.substr(0, colon))) return "no scheme";
-  const std::string scheme = lowerCase(url.substr(0, colon));
+  if (colon == std::string_view::npos || !isUriScheme(url.substr(0, colon))) return "no scheme";
+  const std::string scheme = asciiLower(url.substr(0, colon));
   const std::string_view rest = url.substr(colon + 1);
   if (scheme == "http" || scheme == "https") {
     if (!rest.starts_with("//") || rest.size() == 2 || std::strchr("/?#", rest[2]) != nullptr) {
@@ -64,8 +54,8 @@ void Device::setSleepTimeout(int seconds) {
 }
 
 void Device::setStoreScheme(std::string_view scheme) {
-  const std::string lower = lowerCase(scheme);
-  if (!isScheme(lower)) {
+  const std::string lower = asciiLower(scheme);
+  if (!isUriScheme(lower)) {
     throw std::invalid_argument("store scheme must be a letter then letters, digits, + - .");
   }
   for (std::string_view unsafe : {"javascript", "vbscript", "data", "file"}) {

@@ -53,7 +53,6 @@ class Device {
   /// Links accepted in headless mode, oldest first.
   const std::vector<std::string>& openedLinks() const { return openedLinks_; }
 
-  bool headless() const { return headless_; }
   void setHeadless(bool headless) { headless_ = headless; }
   /// The store's own link scheme, "market" by default; compared without regard to case.
   /// Throws std::invalid_argument for a malformed scheme or one that runs code or reads files.

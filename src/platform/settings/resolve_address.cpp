@@ -3,17 +3,12 @@
 
 #include <cctype>
 
+#include "platform/net/uri_scheme.hpp"
+
 namespace lh {
 namespace {
 
-bool startsWithFileScheme(std::string_view link) {
-  constexpr std::string_view scheme = "file:";
-  if (link.size() < scheme.size()) return false;
-  for (std::size_t i = 0; i < scheme.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(link[i])) != scheme[i]) return false;
-  }
-  return true;
-}
+constexpr std::string_view kFileScheme = "file:";
 
 // A folder name may hold spaces, '#' or '%', which mean something else inside an address.
 std::string percentEncodePath(std::string_view path) {
@@ -35,8 +30,8 @@ std::string percentEncodePath(std::string_view path) {
 }  // namespace
 
 std::string resolveAddress(std::string_view link, const std::filesystem::path& assetsDir) {
-  if (!startsWithFileScheme(link)) return std::string(link);
-  std::string_view path = link.substr(5);
+  if (!startsWithNoCase(link, kFileScheme)) return std::string(link);
+  std::string_view path = link.substr(kFileScheme.size());
   if (path.starts_with("//")) path.remove_prefix(2);
   if (path.starts_with('/')) return "file://" + std::string(path);
 

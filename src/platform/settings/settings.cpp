@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/net/uri_scheme.hpp"
 #include "platform/settings/resolve_address.hpp"
 
 namespace lh {
@@ -45,11 +46,7 @@ bool isUuid(std::string_view text) {
 }
 
 bool isScheme(std::string_view text) {
-  return !text.empty() && std::islower(static_cast<unsigned char>(text[0])) &&
-         std::all_of(text.begin(), text.end(), [](char c) {
-           return std::islower(static_cast<unsigned char>(c)) ||
-                  std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '.' || c == '-';
-         });
+  return isUriScheme(text) && std::none_of(text.begin(), text.end(), [](unsigned char c) { return std::isupper(c); });
 }
 
 // "scheme:something", e.g. "https://..." or "market://details?id=...".

@@ -1,6 +1,8 @@
 // Stored settings: the values in memory, their pending changes, and the file they are saved to.
 #include "platform/store/prefs.hpp"
 
+#include "platform/store/prefs_table.hpp"
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -71,9 +73,12 @@ bool Prefs::hasKey(std::string_view key) const { return values_.find(key) != val
 // values_ always equals the file plus the pending changes, so a write that changes nothing in
 // values_ needs nothing saved either.
 void Prefs::setInt(std::string_view key, std::int32_t value) {
-  const auto [where, added] = values_.try_emplace(std::string(key), value);
-  if (!added) {
-    if (where->second == value) return;
+  auto where = values_.find(key);
+  if (where == values_.end()) {
+    where = values_.emplace(std::string(key), value).first;
+  } else if (where->second == value) {
+    return;
+  } else {
     where->second = value;
   }
   pending_.insert_or_assign(where->first, value);

@@ -8,9 +8,11 @@
 #include <string_view>
 
 #include "platform/engine/log.hpp"
-#include "platform/store/prefs_table.hpp"
+#include "platform/store/prefs_values.hpp"
 
 namespace lh {
+
+class PrefsTable;
 
 /// Keys are case-sensitive text of any bytes; values are 32-bit signed integers. Main thread only.
 ///

@@ -9,14 +9,10 @@
 #include <string>
 #include <utility>
 
+#include "platform/store/prefs_values.hpp"
 #include "platform/store/sqlite_db.hpp"
 
 namespace lh {
-
-/// Every stored setting, by case-sensitive key.
-using PrefsValues = std::map<std::string, std::int32_t, std::less<>>;
-/// Changes waiting for a save: a value to write, or nullopt to delete the key.
-using PrefsChanges = std::map<std::string, std::optional<std::int32_t>, std::less<>>;
 
 class PrefsTable {
  public:

@@ -82,11 +82,14 @@ bool SqliteStatement::step() {
 
 void SqliteStatement::run() {
   const int result = sqlite3_step(stmt_);
-  const bool failed = result != SQLITE_DONE && result != SQLITE_ROW;
+  if (result == SQLITE_DONE || result == SQLITE_ROW) {
+    reset();
+    return;
+  }
   // Take the message before the reset, which reports the same failure again.
-  const SqliteError error = failed ? lastError(sqlite3_db_handle(stmt_)) : SqliteError(SQLITE_OK, "");
+  const SqliteError error = lastError(sqlite3_db_handle(stmt_));
   reset();
-  if (failed) throw error;
+  throw error;
 }
 
 void SqliteStatement::reset() {

@@ -7,8 +7,7 @@
 
 namespace lh {
 
-Slider::Slider(float minValue, float maxValue, float value)
-    : min_(minValue), max_(std::max(minValue, maxValue)), value_(std::clamp(value, min_, max_)) {}
+Slider::Slider(float minValue, float maxValue, float value) : value_(value) { setRange(minValue, maxValue); }
 
 void Slider::setValue(float v) { value_ = std::clamp(v, min_, max_); }
 

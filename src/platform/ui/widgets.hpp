@@ -25,7 +25,6 @@ class Text : public Component {
 class Image : public Component {
  public:
   glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
-  std::string sprite;  ///< asset name; empty draws a plain rectangle
 };
 
 /// A bar with a value clamped to [minValue, maxValue].
@@ -41,8 +40,8 @@ class Slider : public Component {
   float normalizedValue() const;
 
  private:
-  float min_;
-  float max_;
+  float min_ = 0.0f;
+  float max_ = 1.0f;
   float value_;
 };
 
@@ -54,7 +53,6 @@ class Button : public Component {
   bool interactable = true;
 
   void addListener(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
-  std::size_t listenerCount() const { return handlers_.size(); }
   /// Runs every handler; a failing handler is logged and the next one still runs.
   /// Returns false, running nothing, when the button is hidden or not interactable.
   bool click();

@@ -14,17 +14,10 @@
 namespace lh {
 namespace {
 
+using test::pollUntilDone;
+
 constexpr std::size_t kLimit = HttpClient::kMaxBodyBytes;
 constexpr std::size_t kTenMegabytes = 10 * 1024 * 1024;
-
-// Bounded: a request that never finishes fails the test instead of hanging it.
-bool pollUntilDone(HttpClient& client, const HttpRequest& request) {
-  for (int i = 0; i < 4000 && !request.isDone(); ++i) {
-    client.poll();
-    if (!request.isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return request.isDone();
-}
 
 void serveBytes(httplib::Response& response, std::size_t size, bool chunked) {
   if (!chunked) {

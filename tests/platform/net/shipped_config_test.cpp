@@ -9,6 +9,7 @@
 #include "platform/net/json_record_reader.hpp"
 #include "platform/settings/resolve_address.hpp"
 #include "platform/settings/settings.hpp"
+#include "support/local_server.hpp"
 #include "support/temp_dir.hpp"
 
 namespace lh {
@@ -16,10 +17,7 @@ namespace {
 
 std::shared_ptr<HttpRequest> fetch(HttpClient& client, const std::string& url) {
   auto request = client.get(url);
-  for (int i = 0; i < 1000 && !request->isDone(); ++i) {
-    client.poll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  test::pollUntilDone(client, *request);
   return request;
 }
 
