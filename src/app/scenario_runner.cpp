@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <ostream>
 
 #include "app/game.hpp"
@@ -36,15 +37,18 @@ bool compare(std::int32_t a, const std::string& op, std::int32_t b, bool& known)
 }
 
 bool parseNetwork(const std::string& name, AdNetwork& out) {
-  for (AdNetwork n : {AdNetwork::Uny, AdNetwork::Max, AdNetwork::Odel, AdNetwork::Momob})
-    if (adNetworkName(n) == name) return out = n, true;
-  return false;
+  const std::optional<AdNetwork> network = byName(kAdNetworks, adNetworkName, name);
+  // Scripts set up only the networks that serve ads; the game only initialises fan.
+  if (!network || *network == AdNetwork::Fan) return false;
+  out = *network;
+  return true;
 }
 
 bool parseKind(const std::string& name, AdKind& out) {
-  for (AdKind k : {AdKind::Interstitial, AdKind::Rewarded, AdKind::AppOpen, AdKind::Banner})
-    if (adKindName(k) == name) return out = k, true;
-  return false;
+  const std::optional<AdKind> kind = byName(kAdKinds, adKindName, name);
+  if (!kind) return false;
+  out = *kind;
+  return true;
 }
 
 void dumpScene(std::ostream& out, GameObject& object, int depth) {

@@ -23,23 +23,21 @@ class Owner {
   std::weak_ptr<void> token_;
 };
 
-/// A listener interface together with its owner.
+/// A listener interface together with its owner: the script object that implements it.
 template <class T>
 class OwnedListener {
  public:
-  /// The usual case: a script object that implements the listener role itself.
   template <class O>
   requires std::derived_from<O, T> && std::derived_from<O, Object> OwnedListener(O& object)
-      : listener_(&object), owner_(object) {}
-  OwnedListener(T& listener, Owner owner) : listener_(&listener), owner_(std::move(owner)) {}
+      : ref_(Ref<O>(object)) {}
 
   /// The listener, or null once its owner is gone.
-  T* get() const { return owner_.alive() ? listener_ : nullptr; }
-  const Owner& owner() const { return owner_; }
+  T* get() const { return ref_.tryGet(); }
+  Owner owner() const { return Owner(ref_.token()); }
+  const Ref<T>& ref() const { return ref_; }
 
  private:
-  T* listener_;
-  Owner owner_;
+  Ref<T> ref_;
 };
 
 }  // namespace lh

@@ -1,6 +1,7 @@
 // How a simulated ad reaches the player: headless by the profile, on the desktop as an overlay.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string_view>
 
@@ -9,11 +10,11 @@
 namespace lh {
 
 enum class ShowOutcome { Completed, Skipped, Failed };
+inline constexpr std::array kShowOutcomes{ShowOutcome::Completed, ShowOutcome::Skipped, ShowOutcome::Failed};
 /// "completed", "skipped", "failed".
 std::string_view showOutcomeName(ShowOutcome outcome);
 
 struct AdShowRequest {
-  AdNetwork network = AdNetwork::Uny;
   AdKind kind = AdKind::Interstitial;
   /// How long the ad runs to its end, real seconds; typically 3.
   double lengthSeconds = 0.0;

@@ -1,25 +1,16 @@
 // Reading simulated-network profiles from the settings' JSON, with errors that name the bad member.
 #include "platform/ads/sim/sim_ad_profile.hpp"
 
+#include <array>
 #include <cmath>
-#include <initializer_list>
+#include <cstddef>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
 namespace lh {
 namespace {
-
-constexpr std::initializer_list<AdNetwork> kNetworks = {AdNetwork::Uny, AdNetwork::Max, AdNetwork::Odel,
-                                                        AdNetwork::Momob, AdNetwork::Fan};
-constexpr std::initializer_list<AdKind> kKinds = {AdKind::Interstitial, AdKind::Rewarded, AdKind::AppOpen,
-                                                  AdKind::Banner};
-constexpr std::initializer_list<AdErrorKind> kErrorKinds = {
-    AdErrorKind::InternalError, AdErrorKind::InvalidArgument, AdErrorKind::NotInitialized,
-    AdErrorKind::NoFill,        AdErrorKind::NotReady,        AdErrorKind::ShowFailed,
-    AdErrorKind::NetworkError};
-constexpr std::initializer_list<ShowOutcome> kOutcomes = {ShowOutcome::Completed, ShowOutcome::Skipped,
-                                                          ShowOutcome::Failed};
 
 class ProfileReader {
  public:
@@ -38,14 +29,12 @@ class ProfileReader {
   }
 
   // One of `choices`, by its printed name.
-  template <class E, class NameOf>
-  E choice(const nlohmann::json& value, std::string_view member, std::initializer_list<E> choices,
+  template <class E, std::size_t N, class NameOf>
+  E choice(const nlohmann::json& value, std::string_view member, const std::array<E, N>& choices,
            NameOf nameOf, std::string_view expected) const {
-    const std::string& given = text(value, member, expected);
-    for (E e : choices) {
-      if (nameOf(e) == given) return e;
-    }
-    fail(member, expected);
+    const std::optional<E> found = byName(choices, nameOf, text(value, member, expected));
+    if (!found) fail(member, expected);
+    return *found;
   }
 
   bool twoWay(const nlohmann::json& value, std::string_view member, std::string_view yes,
@@ -75,18 +64,13 @@ class ProfileReader {
 void readFill(const ProfileReader& reader, const nlohmann::json& fill, SimAdProfile& profile) {
   for (const auto& [name, value] : reader.object(fill, "fill").items()) {
     const std::string member = "fill." + name;
-    bool known = false;
-    for (AdKind kind : kKinds) {
-      if (adKindName(kind) != name) continue;
-      profile.setFill(kind, reader.twoWay(value, member, "fill", "nofill"));
-      known = true;
-    }
-    if (!known) reader.fail(member, "one of interstitial, rewarded, appopen, banner");
+    const std::optional<AdKind> kind = byName(kAdKinds, adKindName, name);
+    if (!kind) reader.fail(member, "one of interstitial, rewarded, appopen, banner");
+    profile.setFill(*kind, reader.twoWay(value, member, "fill", "nofill"));
   }
 }
 
-}  // namespace
-
+// One network's object, with the members listed at parseSimAdProfiles.
 SimAdProfile parseSimAdProfile(const nlohmann::json& object, AdNetwork network) {
   const ProfileReader reader(adNetworkName(network));
   SimAdProfile profile;
@@ -97,7 +81,7 @@ SimAdProfile parseSimAdProfile(const nlohmann::json& object, AdNetwork network) 
       profile.initSucceeds = reader.twoWay(value, member, "success", "failure");
     } else if (member == "initError") {
       profile.initError.kind =
-          reader.choice(value, member, kErrorKinds, adErrorKindName, "an error kind name");
+          reader.choice(value, member, kAdErrorKinds, adErrorKindName, "an error kind name");
     } else if (member == "initMessage") {
       profile.initError.message = reader.text(value, member, "text");
     } else if (member == "fill") {
@@ -105,7 +89,7 @@ SimAdProfile parseSimAdProfile(const nlohmann::json& object, AdNetwork network) 
     } else if (member == "loadLatency") {
       profile.loadLatencySeconds = reader.seconds(value, member);
     } else if (member == "showOutcome") {
-      profile.showOutcome = reader.choice(value, member, kOutcomes, showOutcomeName,
+      profile.showOutcome = reader.choice(value, member, kShowOutcomes, showOutcomeName,
                                           "\"completed\", \"skipped\" or \"failed\"");
     } else if (member == "showLength") {
       profile.showSeconds = reader.seconds(value, member);
@@ -124,19 +108,17 @@ SimAdProfile parseSimAdProfile(const nlohmann::json& object, AdNetwork network) 
   return profile;
 }
 
+}  // namespace
+
 std::map<AdNetwork, SimAdProfile> parseSimAdProfiles(const nlohmann::json& profiles) {
   std::map<AdNetwork, SimAdProfile> result;
-  for (AdNetwork network : kNetworks) result[network] = SimAdProfile{};
+  for (AdNetwork network : kAdNetworks) result[network] = SimAdProfile{};
   if (profiles.is_null()) return result;
   if (!profiles.is_object()) throw std::runtime_error("ad profiles: expected an object keyed by network");
   for (const auto& [name, object] : profiles.items()) {
-    bool known = false;
-    for (AdNetwork network : kNetworks) {
-      if (adNetworkName(network) != name) continue;
-      result[network] = parseSimAdProfile(object, network);
-      known = true;
-    }
-    if (!known) throw std::runtime_error("ad profiles: unknown network \"" + name + "\"");
+    const std::optional<AdNetwork> network = byName(kAdNetworks, adNetworkName, name);
+    if (!network) throw std::runtime_error("ad profiles: unknown network \"" + name + "\"");
+    result[*network] = parseSimAdProfile(object, *network);
   }
   return result;
 }

@@ -32,16 +32,14 @@ struct SimAdProfile {
   std::array<bool, 4> fill_{true, true, true, true};
 };
 
-/// One network's profile from its object. Every member is optional:
+/// Every network's profile from an object keyed "uny", "max", "odel", "momob", "fan"; a network left
+/// out (or a null document) gets the defaults. Every member of a network's object is optional:
 ///   "init": "success" | "failure", "initError": error kind name, "initMessage": text,
 ///   "fill": {"interstitial" | "rewarded" | "appopen" | "banner": "fill" | "nofill"},
 ///   "loadLatency": seconds >= 0, "showOutcome": "completed" | "skipped" | "failed",
 ///   "showLength": seconds >= 0, "click": bool, "adapters": {name: "ready" | "not_ready"}.
-/// Throws std::runtime_error naming the network and the member ("ad profile uny.loadLatency: ...").
-SimAdProfile parseSimAdProfile(const nlohmann::json& object, AdNetwork network);
-
-/// Every network's profile from an object keyed "uny", "max", "odel", "momob", "fan"; a network left
-/// out (or a null document) gets the defaults. Throws as above, and for an unknown network.
+/// Throws std::runtime_error naming the network and the member ("ad profile uny.loadLatency: ..."),
+/// and for an unknown network.
 std::map<AdNetwork, SimAdProfile> parseSimAdProfiles(const nlohmann::json& profiles);
 
 }  // namespace lh

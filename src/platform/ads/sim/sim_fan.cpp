@@ -4,10 +4,10 @@
 namespace lh {
 
 void SimFan::initialize() {
-  if (state_ != State::Idle) return;
-  state_ = State::Initializing;
+  if (requested_) return;
+  requested_ = true;
   net_.initialise(true, [this](const std::optional<AdError>& error) {
-    state_ = error ? State::Idle : State::Initialized;
+    if (error) requested_ = false;
   });
 }
 

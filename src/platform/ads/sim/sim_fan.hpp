@@ -13,13 +13,12 @@ class SimFan : public FanAds {
 
   void initialize() override;
 
-  bool initialized() const { return state_ == State::Initialized; }
   SimNetwork& network() { return net_; }
 
  private:
-  enum class State { Idle, Initializing, Initialized };
   SimNetwork net_;
-  State state_ = State::Idle;
+  // Set by the first request; only a failed initialisation lets the next one through.
+  bool requested_ = false;
 };
 
 }  // namespace lh

@@ -27,9 +27,8 @@ void SimMax::addSdkInitializedHandler(Owner owner, SdkInitializedHandler handler
 }
 
 void SimMax::initializeSdk() {
-  net_.initialise(keyGiven_, [this](const std::optional<AdError>& error) {
-    if (!error) initialized_ = true;
-    const MaxSdkConfiguration configuration{initialized_};
+  net_.initialise(keyGiven_, [this](const std::optional<AdError>&) {
+    const MaxSdkConfiguration configuration{net_.initialised()};
     initHandlers_.deliver([&](const SdkInitializedHandler& handler) { handler(configuration); });
   });
 }
@@ -43,11 +42,7 @@ void SimMax::loadAd(MaxAdFormat format, const std::string& adUnitId) {
             : l->onRewardedAdLoaded(adUnitId, infoFor(adUnitId));
     });
   };
-  if (initialized_) {
-    net_.load(kindOf(format), answer);
-  } else {
-    net_.refuseLoad(kindOf(format), {AdErrorKind::NotInitialized, "load before initialisation"}, answer);
-  }
+  net_.loadOnceInitialised(kindOf(format), answer);
 }
 
 bool SimMax::isAdReady(MaxAdFormat format, const std::string& adUnitId) const {

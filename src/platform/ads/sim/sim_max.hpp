@@ -34,7 +34,6 @@ class SimMax : public MaxSdk {
 
   SimNetwork net_;
   bool keyGiven_ = false;
-  bool initialized_ = false;
   std::set<std::pair<MaxAdFormat, std::string>> ready_;
   HandlerList<SdkInitializedHandler> initHandlers_;
   HandlerList<MaxRewardedListener*> rewardedListeners_;

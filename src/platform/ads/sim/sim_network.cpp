@@ -9,7 +9,7 @@ namespace lh {
 SimNetwork::SimNetwork(AdNetwork network, MainThreadQueue& queue, AdPresenter& presenter, Log& log)
     : network_(network), queue_(queue), presenter_(presenter), log_(log) {}
 
-void SimNetwork::later(double seconds, Task task) {
+void SimNetwork::later(double seconds, MainThreadQueue::Task task) {
   queue_.post(
       [alive = std::weak_ptr<char>(alive_), task = std::move(task)] {
         if (!alive.expired()) task();
@@ -28,34 +28,39 @@ void SimNetwork::initialise(bool credentialGiven, Done done) {
   later(profile_.loadLatencySeconds, [this, error, done = std::move(done)] {
     log(error ? "initialisation failed: " + std::string(adErrorKindName(error->kind)) + " - " + error->message
               : std::string("initialised"));
+    if (!error) initialised_ = true;
     done(error);
   });
 }
 
 void SimNetwork::load(AdKind kind, Done done) {
-  ++stats_.loadRequests;
   std::optional<AdError> error;
   if (!profile_.fills(kind)) error = AdError{AdErrorKind::NoFill, "no ad to serve"};
-  later(profile_.loadLatencySeconds,
-        [this, kind, error, done = std::move(done)] { finishLoad(kind, error, done); });
+  answerLoad(kind, std::move(error), std::move(done));
 }
 
 void SimNetwork::refuseLoad(AdKind kind, AdError why, Done done) {
-  ++stats_.loadRequests;
-  later(profile_.loadLatencySeconds,
-        [this, kind, why = std::move(why), done = std::move(done)] { finishLoad(kind, why, done); });
+  answerLoad(kind, std::move(why), std::move(done));
 }
 
-void SimNetwork::finishLoad(AdKind kind, const std::optional<AdError>& error, const Done& done) {
-  ++(error ? stats_.loadsFailed : stats_.loadsFilled);
-  log("load " + std::string(adKindName(kind)) +
-      (error ? " failed: " + std::string(adErrorKindName(error->kind)) : std::string(" filled")));
-  done(error);
+void SimNetwork::loadOnceInitialised(AdKind kind, Done done) {
+  if (initialised_) return load(kind, std::move(done));
+  refuseLoad(kind, {AdErrorKind::NotInitialized, "load before initialisation"}, std::move(done));
+}
+
+void SimNetwork::answerLoad(AdKind kind, std::optional<AdError> error, Done done) {
+  ++stats_.loadRequests;
+  later(profile_.loadLatencySeconds, [this, kind, error = std::move(error), done = std::move(done)] {
+    ++(error ? stats_.loadsFailed : stats_.loadsFilled);
+    log("load " + std::string(adKindName(kind)) +
+        (error ? " failed: " + std::string(adErrorKindName(error->kind)) : std::string(" filled")));
+    done(error);
+  });
 }
 
 void SimNetwork::show(AdKind kind, ShowSteps steps) {
   ++stats_.showRequests;
-  const AdShowRequest request{network_, kind, profile_.showSeconds, profile_.showOutcome};
+  const AdShowRequest request{kind, profile_.showSeconds, profile_.showOutcome};
   const bool click = profile_.clickDuringShow;
   later(0.0, [this, request, click, steps = std::move(steps)] {
     // An ad that fails never reaches the screen.

@@ -43,7 +43,6 @@ struct ShowSteps {
 
 class SimNetwork {
  public:
-  using Task = std::function<void()>;
   /// An empty error means success (initialised, filled).
   using Done = std::function<void(const std::optional<AdError>&)>;
 
@@ -51,15 +50,16 @@ class SimNetwork {
   SimNetwork(const SimNetwork&) = delete;
   SimNetwork& operator=(const SimNetwork&) = delete;
 
-  AdNetwork network() const { return network_; }
   /// Changes apply from the next request on.
   SimAdProfile& profile() { return profile_; }
   const SimAdStats& stats() const { return stats_; }
   /// For counts only a network itself knows about (banners, diagnostic screens).
   SimAdStats& counts() { return stats_; }
+  /// Once an initialisation has succeeded; a later failed one does not undo it.
+  bool initialised() const { return initialised_; }
 
   /// Runs `task` on the main thread after `seconds` of real time, unless this network is gone by then.
-  void later(double seconds, Task task);
+  void later(double seconds, MainThreadQueue::Task task);
 
   /// Answers by the profile after the latency; without `credentialGiven` (an empty key) it fails.
   void initialise(bool credentialGiven, Done done);
@@ -67,6 +67,8 @@ class SimNetwork {
   void load(AdKind kind, Done done);
   /// A load the network turns down (not initialised, no ad unit): `why` after the latency.
   void refuseLoad(AdKind kind, AdError why, Done done);
+  /// A load, or before a successful initialisation its refusal as not initialised.
+  void loadOnceInitialised(AdKind kind, Done done);
   /// Plays an ad by the profile, through the presenter.
   void show(AdKind kind, ShowSteps steps);
   /// A show the network turns down (nothing loaded, not initialised): `why` at the next delivery.
@@ -76,7 +78,8 @@ class SimNetwork {
   void log(std::string_view text) const;
 
  private:
-  void finishLoad(AdKind kind, const std::optional<AdError>& error, const Done& done);
+  /// Counts the request and answers with `error` (none: filled) after the latency it has now.
+  void answerLoad(AdKind kind, std::optional<AdError> error, Done done);
   void finishShow(const AdShowRequest& request, ShowOutcome outcome, const ShowSteps& steps);
 
   AdNetwork network_;
@@ -85,6 +88,7 @@ class SimNetwork {
   Log& log_;
   SimAdProfile profile_;
   SimAdStats stats_;
+  bool initialised_ = false;
   // Posted tasks and presenter answers check it, so nothing reaches a network that is gone.
   std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };

@@ -1,6 +1,8 @@
 // Odel's listener callbacks from the shared simulation.
 #include "platform/ads/sim/sim_odel.hpp"
 
+#include <utility>
+
 namespace lh {
 namespace {
 
@@ -17,13 +19,13 @@ constexpr const char* kRewardName = "coins";
 void SimOdel::initialize(const std::string& appKey, const std::vector<OdelAdType>& adTypes,
                          OwnedListener<OdelInitListener> listener) {
   net_.initialise(!appKey.empty(), [this, adTypes, listener](const std::optional<AdError>& error) {
-    if (!error) {
-      for (OdelAdType type : adTypes) slot(type).serving = true;
-    }
     if (auto* l = listener.get())
       l->onInitializationFinished(error ? std::vector{error->message} : std::vector<std::string>{});
     if (error) return;
-    for (OdelAdType type : adTypes) cache(type);
+    for (OdelAdType type : adTypes) {
+      slot(type).serving = true;
+      cache(type);
+    }
   });
 }
 
@@ -47,62 +49,66 @@ void SimOdel::show(OdelAdType style) {
 }
 
 void SimOdel::showRewarded() {
-  auto failed = [this](const AdError&) {
-    if (auto* l = rewarded()) l->onRewardedVideoShowFailed();
-  };
-  Slot& s = slot(OdelAdType::RewardedVideo);
-  if (!s.loaded) return net_.refuseShow(AdKind::Rewarded, {AdErrorKind::NotReady, "nothing loaded"}, failed);
-  s.loaded = false;
-  net_.show(AdKind::Rewarded, {.started =
-                                   [this] {
-                                     if (auto* l = rewarded()) l->onRewardedVideoShown();
-                                   },
-                               .clicked =
-                                   [this] {
-                                     if (auto* l = rewarded()) l->onRewardedVideoClicked();
-                                   },
-                               .ended =
-                                   [this](bool completed) {
-                                     if (completed) {
-                                       if (auto* l = rewarded())
-                                         l->onRewardedVideoFinished(kRewardAmount, kRewardName);
-                                     }
-                                     if (auto* l = rewarded()) l->onRewardedVideoClosed(completed);
-                                     cache(OdelAdType::RewardedVideo);
-                                   },
-                               .failed =
-                                   [this, failed](const AdError& error) {
-                                     failed(error);
-                                     cache(OdelAdType::RewardedVideo);
-                                   }});
-}
-
-void SimOdel::showInterstitial() {
-  auto failed = [this](const AdError&) {
-    if (auto* l = interstitial()) l->onInterstitialShowFailed();
-  };
-  Slot& s = slot(OdelAdType::Interstitial);
-  if (!s.loaded)
-    return net_.refuseShow(AdKind::Interstitial, {AdErrorKind::NotReady, "nothing loaded"}, failed);
-  s.loaded = false;
-  net_.show(AdKind::Interstitial, {.started =
+  play(OdelAdType::RewardedVideo, {.started =
                                        [this] {
-                                         if (auto* l = interstitial()) l->onInterstitialShown();
+                                         if (auto* l = rewarded()) l->onRewardedVideoShown();
                                        },
                                    .clicked =
                                        [this] {
-                                         if (auto* l = interstitial()) l->onInterstitialClicked();
+                                         if (auto* l = rewarded()) l->onRewardedVideoClicked();
                                        },
                                    .ended =
-                                       [this](bool) {
-                                         if (auto* l = interstitial()) l->onInterstitialClosed();
-                                         cache(OdelAdType::Interstitial);
+                                       [this](bool completed) {
+                                         // Looked up again: paying the reward may destroy the owner.
+                                         if (completed) {
+                                           if (auto* l = rewarded())
+                                             l->onRewardedVideoFinished(kRewardAmount, kRewardName);
+                                         }
+                                         if (auto* l = rewarded()) l->onRewardedVideoClosed(completed);
                                        },
                                    .failed =
-                                       [this, failed](const AdError& error) {
-                                         failed(error);
-                                         cache(OdelAdType::Interstitial);
+                                       [this](const AdError&) {
+                                         if (auto* l = rewarded()) l->onRewardedVideoShowFailed();
                                        }});
+}
+
+void SimOdel::showInterstitial() {
+  play(OdelAdType::Interstitial, {.started =
+                                      [this] {
+                                        if (auto* l = interstitial()) l->onInterstitialShown();
+                                      },
+                                  .clicked =
+                                      [this] {
+                                        if (auto* l = interstitial()) l->onInterstitialClicked();
+                                      },
+                                  .ended =
+                                      [this](bool) {
+                                        if (auto* l = interstitial()) l->onInterstitialClosed();
+                                      },
+                                  .failed =
+                                      [this](const AdError&) {
+                                        if (auto* l = interstitial()) l->onInterstitialShowFailed();
+                                      }});
+}
+
+void SimOdel::play(OdelAdType type, ShowSteps steps) {
+  const AdKind kind = kindOf(type);
+  Slot& s = slot(type);
+  if (!s.loaded)
+    return net_.refuseShow(kind, {AdErrorKind::NotReady, "nothing loaded"}, std::move(steps.failed));
+  s.loaded = false;
+  net_.show(kind, {.started = std::move(steps.started),
+                   .clicked = std::move(steps.clicked),
+                   .ended =
+                       [this, type, ended = std::move(steps.ended)](bool completed) {
+                         ended(completed);
+                         cache(type);
+                       },
+                   .failed =
+                       [this, type, failed = std::move(steps.failed)](const AdError& error) {
+                         failed(error);
+                         cache(type);
+                       }});
 }
 
 }  // namespace lh

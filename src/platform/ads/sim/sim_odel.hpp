@@ -2,12 +2,12 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ads/odel_ads.hpp"
 #include "platform/ads/sim/sim_network.hpp"
+#include "platform/engine/object.hpp"
 
 namespace lh {
 
@@ -17,10 +17,10 @@ class SimOdel : public OdelAds {
       : net_(AdNetwork::Odel, queue, presenter, log) {}
 
   void setRewardedVideoListener(OwnedListener<OdelRewardedVideoListener> listener) override {
-    rewardedListener_ = listener;
+    rewardedListener_ = listener.ref();
   }
   void setInterstitialListener(OwnedListener<OdelInterstitialListener> listener) override {
-    interstitialListener_ = listener;
+    interstitialListener_ = listener.ref();
   }
   void initialize(const std::string& appKey, const std::vector<OdelAdType>& adTypes,
                   OwnedListener<OdelInitListener> listener) override;
@@ -37,21 +37,19 @@ class SimOdel : public OdelAds {
   };
   Slot& slot(OdelAdType type) { return slots_[static_cast<std::size_t>(type)]; }
   const Slot& slot(OdelAdType type) const { return slots_[static_cast<std::size_t>(type)]; }
-  OdelRewardedVideoListener* rewarded() const {
-    return rewardedListener_ ? rewardedListener_->get() : nullptr;
-  }
-  OdelInterstitialListener* interstitial() const {
-    return interstitialListener_ ? interstitialListener_->get() : nullptr;
-  }
+  OdelRewardedVideoListener* rewarded() const { return rewardedListener_.tryGet(); }
+  OdelInterstitialListener* interstitial() const { return interstitialListener_.tryGet(); }
   /// Starts the automatic load of `type` unless one is loaded or on the way.
   void cache(OdelAdType type);
   void showRewarded();
   void showInterstitial();
+  /// Plays the loaded ad of `type` with the listener's `steps`, then loads the next; nothing loaded fails.
+  void play(OdelAdType type, ShowSteps steps);
 
   SimNetwork net_;
   std::array<Slot, 2> slots_;
-  std::optional<OwnedListener<OdelRewardedVideoListener>> rewardedListener_;
-  std::optional<OwnedListener<OdelInterstitialListener>> interstitialListener_;
+  Ref<OdelRewardedVideoListener> rewardedListener_;
+  Ref<OdelInterstitialListener> interstitialListener_;
 };
 
 }  // namespace lh

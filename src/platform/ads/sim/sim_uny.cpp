@@ -17,8 +17,7 @@ AdKind unyPlacementKind(const std::string& placementId) {
 // Test mode changes nothing here: simulated ads are all test ads.
 void SimUny::initialize(const std::string& gameId, bool /*testMode*/,
                         OwnedListener<UnyInitListener> listener) {
-  net_.initialise(!gameId.empty(), [this, listener](const std::optional<AdError>& error) {
-    if (!error) initialized_ = true;
+  net_.initialise(!gameId.empty(), [listener](const std::optional<AdError>& error) {
     UnyInitListener* l = listener.get();
     if (!l) return;
     if (error) {
@@ -40,12 +39,7 @@ void SimUny::load(const std::string& placementId, OwnedListener<UnyLoadListener>
       l->onAdLoaded(placementId);
     }
   };
-  const AdKind kind = unyPlacementKind(placementId);
-  if (initialized_) {
-    net_.load(kind, answer);
-  } else {
-    net_.refuseLoad(kind, {AdErrorKind::NotInitialized, "load before initialisation"}, answer);
-  }
+  net_.loadOnceInitialised(unyPlacementKind(placementId), answer);
 }
 
 void SimUny::show(const std::string& placementId, OwnedListener<UnyShowListener> listener) {
@@ -53,7 +47,7 @@ void SimUny::show(const std::string& placementId, OwnedListener<UnyShowListener>
     if (auto* l = listener.get()) l->onShowFailure(placementId, error.kind, error.message);
   };
   const AdKind kind = unyPlacementKind(placementId);
-  if (!initialized_)
+  if (!net_.initialised())
     return net_.refuseShow(kind, {AdErrorKind::NotInitialized, "show before initialisation"}, failed);
   if (loaded_.erase(placementId) == 0)
     return net_.refuseShow(kind, {AdErrorKind::NotReady, "nothing loaded"}, failed);
@@ -75,7 +69,7 @@ void SimUny::show(const std::string& placementId, OwnedListener<UnyShowListener>
 
 // Banners carry no events and the game has one: it is simply there or not.
 void SimUny::showBanner(const std::string& /*placementId*/) {
-  if (!initialized_ || !net_.profile().fills(AdKind::Banner)) {
+  if (!net_.initialised() || !net_.profile().fills(AdKind::Banner)) {
     net_.log("banner not shown");
     return;
   }

@@ -34,7 +34,6 @@ class SimUny : public UnyAds {
 
  private:
   SimNetwork net_;
-  bool initialized_ = false;
   std::set<std::string> loaded_;
   bool bannerVisible_ = false;
   UnyBannerPosition bannerPosition_ = UnyBannerPosition::BottomCenter;
