@@ -30,7 +30,8 @@ BENCHMARK(BM_FrameOf1000EmptyBehaviours)->Unit(benchmark::kNanosecond);
 void BM_FrameMutingAndUnmuting200Sources(benchmark::State& state) {
   lh::Engine engine;
   engine.build([&] {
-    for (int i = 0; i < 200; ++i) engine.createObject("S" + std::to_string(i)).addComponent<lh::AudioSource>();
+    for (int i = 0; i < 200; ++i)
+      engine.createObject("S" + std::to_string(i)).addComponent<lh::AudioSource>();
     engine.createObject("Muter").addComponent<MuteAll>();
   });
   engine.step(1.0 / 60);

@@ -1,4 +1,6 @@
 // Cost of a save of the stored settings: one changed key (the mailbox case) and a thousand.
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -6,8 +8,6 @@
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "platform/engine/log.hpp"
 #include "platform/store/prefs.hpp"

@@ -29,7 +29,8 @@ Routine AdController::FetchAdInfo(std::function<void(std::optional<AdInfo>)> ret
     log().warning("ad configuration ignored: the document is not a JSON object");
     co_return;
   }
-  retrievedAdInfo(result.outcome == JsonReadOutcome::Record ? std::optional<AdInfo>(result.record) : std::nullopt);
+  retrievedAdInfo(result.outcome == JsonReadOutcome::Record ? std::optional<AdInfo>(result.record)
+                                                            : std::nullopt);
   if (!adInfo) co_return;
   _androidGameId = std::to_string(adInfo->androidGameId);
   if (adInfo->showAd == 1) {
@@ -70,7 +71,8 @@ void AdController::onAdFailedToLoad(const std::string& placementId, AdErrorKind,
   if (placementId == _adUnitId_Rewarded) LoadRewarded();
 }
 
-void AdController::onShowFailure(const std::string& placementId, AdErrorKind error, const std::string& message) {
+void AdController::onShowFailure(const std::string& placementId, AdErrorKind error,
+                                 const std::string& message) {
   if (placementId == _adUnitId_Interstitial) LoadInterstitial();
   if (placementId != _adUnitId_Rewarded) return;
   NoAdsDialogCanvas->setActive(true);

@@ -13,7 +13,10 @@
 
 namespace lh {
 
-class AdController : public Behaviour, public UnyInitListener, public UnyLoadListener, public UnyShowListener {
+class AdController : public Behaviour,
+                     public UnyInitListener,
+                     public UnyLoadListener,
+                     public UnyShowListener {
  public:
   /// The live controller; empty until the first one wakes, and again once it is destroyed.
   static inline Ref<AdController> Instance;
@@ -53,7 +56,8 @@ class AdController : public Behaviour, public UnyInitListener, public UnyLoadLis
   void onInitializationComplete() override;
   void onInitializationFailed(AdErrorKind error, const std::string& message) override;
   void onAdLoaded(const std::string& placementId) override;
-  void onAdFailedToLoad(const std::string& placementId, AdErrorKind error, const std::string& message) override;
+  void onAdFailedToLoad(const std::string& placementId, AdErrorKind error,
+                        const std::string& message) override;
   void onShowFailure(const std::string& placementId, AdErrorKind error, const std::string& message) override;
   void onShowStart(const std::string& placementId) override;
   void onShowClick(const std::string& placementId) override;

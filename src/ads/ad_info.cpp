@@ -4,9 +4,10 @@
 namespace lh {
 
 AdInfo::AdInfo(float timeInSeconds, std::int32_t showAd, std::int32_t androidGameId, std::int32_t odelInter,
-               std::int32_t odelReward, std::int32_t unyBckup, std::int32_t momobOnInter, std::int32_t momobBanner,
-               std::int32_t unyBckupInter, std::int32_t audio, std::int32_t update, std::int32_t appAdOn,
-               std::int32_t appAdAdmob, std::int32_t maxOn, std::int32_t fanOn, std::string urlNew)
+               std::int32_t odelReward, std::int32_t unyBckup, std::int32_t momobOnInter,
+               std::int32_t momobBanner, std::int32_t unyBckupInter, std::int32_t audio, std::int32_t update,
+               std::int32_t appAdOn, std::int32_t appAdAdmob, std::int32_t maxOn, std::int32_t fanOn,
+               std::string urlNew)
     : timeInSeconds(timeInSeconds),
       showAd(showAd),
       androidGameId(androidGameId),

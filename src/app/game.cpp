@@ -16,7 +16,8 @@ Game::Game(const GameOptions& options)
   Log& log = engine_->log();
   // A long headless run must not keep every line it ever logged.
   if (options.captureLog) log.addSink(capture_);
-  if (options.logToStderr) log.addSink(std::make_shared<StderrSink>(options.verbose ? LogLevel::Debug : LogLevel::Info));
+  if (options.logToStderr)
+    log.addSink(std::make_shared<StderrSink>(options.verbose ? LogLevel::Debug : LogLevel::Info));
 
   const auto settingsFile =
       options.settingsFile.empty() ? defaultAssetsDir() / "settings.json" : options.settingsFile;

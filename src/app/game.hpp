@@ -20,8 +20,8 @@ struct GameOptions {
   std::filesystem::path settingsFile;  ///< empty: the shipped assets/settings.json
   bool headless = true;
   bool logToStderr = true;
-  bool verbose = false;     ///< stderr also gets debug lines (the simulated networks' events)
-  bool captureLog = true;   ///< keep every line in memory for scenarios and tests
+  bool verbose = false;    ///< stderr also gets debug lines (the simulated networks' events)
+  bool captureLog = true;  ///< keep every line in memory for scenarios and tests
 };
 
 class Game {

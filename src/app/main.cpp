@@ -23,8 +23,10 @@ int main(int argc, char** argv) {
   std::int64_t frames = -1;
   std::string script;
   bool headlessFlag = false;
-  app.add_option("--data-dir", options.dataDir, "Folder of the stored settings (default: the user's data folder)");
-  app.add_option("--settings", options.settingsFile, "Settings file (default: the shipped assets/settings.json)")
+  app.add_option("--data-dir", options.dataDir,
+                 "Folder of the stored settings (default: the user's data folder)");
+  app.add_option("--settings", options.settingsFile,
+                 "Settings file (default: the shipped assets/settings.json)")
       ->check(CLI::ExistingFile);
   app.add_flag("--headless", headlessFlag, "Run without a window");
   app.add_flag("--verbose", options.verbose, "Also print debug lines (the simulated ad networks' events)");
@@ -58,7 +60,8 @@ int main(int argc, char** argv) {
       lh::ScenarioRunner runner(*game, headless.fps, std::cout);
       const int failures = runner.run(commands);
       game->quit();
-      std::cout << (failures == 0 ? "scenario passed\n" : "scenario failed: " + std::to_string(failures) + " failure(s)\n");
+      std::cout << (failures == 0 ? "scenario passed\n"
+                                  : "scenario failed: " + std::to_string(failures) + " failure(s)\n");
       return failures == 0 ? 0 : 1;
     }
     if (frames >= 0) {

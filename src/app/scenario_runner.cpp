@@ -61,7 +61,8 @@ void dumpScene(std::ostream& out, GameObject& object, int depth) {
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(Game& game, double fps, std::ostream& out) : game_(game), fps_(fps), out_(out) {}
+ScenarioRunner::ScenarioRunner(Game& game, double fps, std::ostream& out)
+    : game_(game), fps_(fps), out_(out) {}
 
 int ScenarioRunner::run(const std::vector<ScenarioCommand>& commands) {
   int failures = 0;

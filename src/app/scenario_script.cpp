@@ -42,8 +42,8 @@ std::vector<std::string> splitWords(const std::string& line, int number) {
 // Accepted word counts per command, the command word included.
 void checkShape(const ScenarioCommand& c) {
   static const std::map<std::string, std::pair<std::size_t, std::size_t>> shapes = {
-      {"frames", {2, 2}}, {"wait", {2, 2}},   {"press", {2, 2}}, {"set", {3, 3}}, {"delete", {2, 2}},
-      {"ad", {4, 4}},     {"app", {2, 2}},    {"expect", {3, 5}}, {"dump", {2, 2}},
+      {"frames", {2, 2}}, {"wait", {2, 2}}, {"press", {2, 2}},  {"set", {3, 3}},  {"delete", {2, 2}},
+      {"ad", {4, 4}},     {"app", {2, 2}},  {"expect", {3, 5}}, {"dump", {2, 2}},
   };
   const std::string& name = c.words.front();
   auto it = shapes.find(name);

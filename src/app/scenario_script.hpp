@@ -9,8 +9,8 @@
 namespace lh {
 
 struct ScenarioCommand {
-  int line = 0;             ///< 1-based line in the script
-  std::string source;       ///< the line as written, for failure reports
+  int line = 0;                    ///< 1-based line in the script
+  std::string source;              ///< the line as written, for failure reports
   std::vector<std::string> words;  ///< words; a "quoted text" is one word without its quotes
 };
 

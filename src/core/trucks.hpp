@@ -9,11 +9,11 @@ namespace lh {
 
 struct TruckModel {
   std::string_view name;
-  glm::vec3 cargo;     ///< width, height, length of the load box in metres
-  glm::vec3 cab;       ///< width, height, length of the cab
-  float wheelRadius;   ///< metres
-  int axles;           ///< 2 to 4
-  glm::vec3 color;     ///< body colour, 0 to 1
+  glm::vec3 cargo;    ///< width, height, length of the load box in metres
+  glm::vec3 cab;      ///< width, height, length of the cab
+  float wheelRadius;  ///< metres
+  int axles;          ///< 2 to 4
+  glm::vec3 color;    ///< body colour, 0 to 1
 };
 
 inline constexpr int kTruckCount = 16;

@@ -53,19 +53,24 @@ struct MenuObjects {
 
 void buildShowroom(Engine& e, MenuObjects& m) {
   GameObject& showroom = e.createObject("Showroom");
-  GameObject& stand = scene::box(e, "TruckStand", &showroom, {0, -0.2f, 0}, {12, 0.4f, 12}, {0.3f, 0.3f, 0.32f});
+  GameObject& stand =
+      scene::box(e, "TruckStand", &showroom, {0, -0.2f, 0}, {12, 0.4f, 12}, {0.3f, 0.3f, 0.32f});
   GameObject& trucks = e.createObject("Trucks", &showroom);
   for (int slot = 0; slot < kTruckCount; ++slot) {
     const TruckModel& model = truckCatalog()[static_cast<std::size_t>(slot)];
     GameObject& truck = e.createObject("Truck" + std::to_string(slot), &trucks);
     truck.setActive(false);
-    scene::box(e, "Cab", &truck, {0, model.cab.y / 2 + model.wheelRadius, model.cargo.z / 2 + model.cab.z / 2}, model.cab,
+    scene::box(e, "Cab", &truck,
+               {0, model.cab.y / 2 + model.wheelRadius, model.cargo.z / 2 + model.cab.z / 2}, model.cab,
                model.color);
-    scene::box(e, "Cargo", &truck, {0, model.cargo.y / 2 + model.wheelRadius, 0}, model.cargo, model.color * 0.8f);
+    scene::box(e, "Cargo", &truck, {0, model.cargo.y / 2 + model.wheelRadius, 0}, model.cargo,
+               model.color * 0.8f);
     for (int axle = 0; axle < model.axles; ++axle) {
-      const float z = model.cargo.z / 2 + model.cab.z * 0.6f - axle * (model.cargo.z + model.cab.z) / model.axles;
+      const float z =
+          model.cargo.z / 2 + model.cab.z * 0.6f - axle * (model.cargo.z + model.cab.z) / model.axles;
       GameObject& wheels = scene::box(e, "Axle" + std::to_string(axle), &truck, {0, model.wheelRadius, z},
-                                      {model.cab.x + 0.3f, model.wheelRadius * 2, model.wheelRadius * 2}, {0.08f, 0.08f, 0.08f});
+                                      {model.cab.x + 0.3f, model.wheelRadius * 2, model.wheelRadius * 2},
+                                      {0.08f, 0.08f, 0.08f});
       wheels.getComponent<Shape>()->kind = Shape::Kind::Cylinder;
     }
     text(e, "Label", &truck, std::string(model.name), {0, 0}, 22);
@@ -92,8 +97,8 @@ void buildScenery(Engine& e) {
   for (std::size_t i = 0; i < loop.size(); ++i) waypoints[i]->transform().setPosition(loop[i]);
   for (int i = 0; i < 2; ++i) {
     const TruckModel& model = truckCatalog()[static_cast<std::size_t>(3 + i * 6)];
-    GameObject& car = scene::box(e, "Car" + std::to_string(i), &scenery, loop[static_cast<std::size_t>(i * 2)],
-                                 model.cargo, model.color);
+    GameObject& car = scene::box(e, "Car" + std::to_string(i), &scenery,
+                                 loop[static_cast<std::size_t>(i * 2)], model.cargo, model.color);
     auto& mover = car.addComponent<MoveCarScript>();
     mover.speed = 40.0f + 15.0f * i;
     mover.path = waypoints;
@@ -122,12 +127,13 @@ void buildMenuScene(Engine& e) {
   m.coinText = &text(e, "CoinText", &coinPanel, "", {20, 0});
   m.updatePanel = &panel(e, "UpdatePanel", c, {0, 0}, {1280, 720}, {0.05f, 0.05f, 0.08f, 0.95f});
   m.loadingPanel = &panel(e, "LoadingPanel", c, {0, 0}, {1280, 720}, {0.02f, 0.02f, 0.02f, 1.0f});
-  for (GameObject* hidden : {m.exitDialog, m.privacyDialog, m.notEnoughDialog, m.garageDialog, m.updatePanel,
-                             m.loadingPanel})
+  for (GameObject* hidden :
+       {m.exitDialog, m.privacyDialog, m.notEnoughDialog, m.garageDialog, m.updatePanel, m.loadingPanel})
     hidden->setActive(false);
 
   text(e, "Question", m.exitDialog, "Leave the road for today?", {0, 50});
-  text(e, "Notice", m.privacyDialog, "We store your progress on this device. Ads may use your advertising id.", {0, 120}, 22);
+  text(e, "Notice", m.privacyDialog,
+       "We store your progress on this device. Ads may use your advertising id.", {0, 120}, 22);
   text(e, "Message", m.notEnoughDialog, "Not enough coins. Watch a video to earn more.", {0, 50});
   text(e, "Message", m.updatePanel, "A new version of Longhaul is out.", {0, 60});
   Slider& loadingBar = scene::bar(e, "LoadingBar", m.loadingPanel, {0, -200}, {800, 24});
@@ -190,14 +196,16 @@ void buildMenuScene(Engine& e) {
     auto& buy = button(e, "BuyButton" + std::to_string(n), g, "Unlock 1000", {0, -300},
                        {call(garage, &garageUpdation::purchaseFtns1, n)});
     GameObject& offer = buy.gameObject();
-    button(e, "Premium", &offer, "Buy " + std::to_string(n * 1000), {260, 0}, {call(garage, &garageUpdation::purchaseIAP, n)});
+    button(e, "Premium", &offer, "Buy " + std::to_string(n * 1000), {260, 0},
+           {call(garage, &garageUpdation::purchaseIAP, n)});
     button(e, "Store", &offer, "Store", {260, 70}, {call(garage, &garageUpdation::purchaseIAPSuc, n)});
-    button(e, "Trial", &offer, "Test drive", {-260, 0}, {call(garage, &garageUpdation::purchaseIAPSucPaid, n)});
+    button(e, "Trial", &offer, "Test drive", {-260, 0},
+           {call(garage, &garageUpdation::purchaseIAPSucPaid, n)});
     m.buyButtons.push_back(offer);
   }
   // The garage and its loader hold the same view of the garage screen.
-  const GarageScreen screen{*m.menuDialog,     *m.garageDialog, *m.notEnoughDialog, left.gameObject(),
-                            right.gameObject(), go.gameObject(),  m.trucks,          m.buyButtons};
+  const GarageScreen screen{*m.menuDialog,      *m.garageDialog, *m.notEnoughDialog, left.gameObject(),
+                            right.gameObject(), go.gameObject(), m.trucks,           m.buyButtons};
   static_cast<GarageScreen&>(garage) = screen;
   garage.successUnlock = unlockSound;
   garage.failUnlock = failSound;
@@ -219,12 +227,15 @@ void buildMenuScene(Engine& e) {
   button(e, "QuitButton", d, "Quit", {0, -180}, {call(menu, &MenuScript::QuitBtnScript)});
   button(e, "YesButton", m.exitDialog, "Yes", {-120, -60}, {call(menu, &MenuScript::yesBtnScript)});
   button(e, "NoButton", m.exitDialog, "No", {120, -60}, {call(menu, &MenuScript::noBtnScript)});
-  button(e, "PolicyButton", m.privacyDialog, "Read the policy", {0, 0}, {call(policy, &Policy::btnPolicyWeb)});
-  button(e, "DeleteDataButton", m.privacyDialog, "Delete my data", {0, -80}, {call(menu, &MenuScript::playerprefsdelete)});
+  button(e, "PolicyButton", m.privacyDialog, "Read the policy", {0, 0},
+         {call(policy, &Policy::btnPolicyWeb)});
+  button(e, "DeleteDataButton", m.privacyDialog, "Delete my data", {0, -80},
+         {call(menu, &MenuScript::playerprefsdelete)});
   button(e, "OkButton", m.privacyDialog, "OK", {0, -160}, {call(menu, &MenuScript::okBtnScript)});
   button(e, "OkButton", m.notEnoughDialog, "OK", {-120, -70},
          {call(menu, &MenuScript::oknotEnoughBtnSript), call(menu, &MenuScript::okBtnScript)});
-  button(e, "GarageButton", m.notEnoughDialog, "Garage", {120, -70}, {call(menu, &MenuScript::BackBtnScript)});
+  button(e, "GarageButton", m.notEnoughDialog, "Garage", {120, -70},
+         {call(menu, &MenuScript::BackBtnScript)});
   button(e, "CoinButton", &coinPanel, "", {-100, 0}, {call(menu, &MenuScript::playReward)}, {48, 48});
   button(e, "UpdateButton", m.updatePanel, "Update", {0, -60},
          {call(btnController, &BtnController::ButtonClick), call(btnController, &BtnController::appUrl)});

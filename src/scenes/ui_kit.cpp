@@ -19,7 +19,8 @@ GameObject& rect(Engine& e, std::string name, GameObject* parent, glm::vec2 pos,
 
 }  // namespace
 
-GameObject& panel(Engine& e, std::string name, GameObject* parent, glm::vec2 pos, glm::vec2 size, glm::vec4 color) {
+GameObject& panel(Engine& e, std::string name, GameObject* parent, glm::vec2 pos, glm::vec2 size,
+                  glm::vec4 color) {
   GameObject& object = rect(e, std::move(name), parent, pos, size);
   object.addComponent<Image>().color = color;
   return object;
@@ -34,7 +35,8 @@ Button& button(Engine& e, std::string name, GameObject* parent, std::string labe
   return b;
 }
 
-Text& text(Engine& e, std::string name, GameObject* parent, std::string content, glm::vec2 pos, int fontSize) {
+Text& text(Engine& e, std::string name, GameObject* parent, std::string content, glm::vec2 pos,
+           int fontSize) {
   GameObject& object = rect(e, std::move(name), parent, pos, {400, 40});
   auto& t = object.addComponent<Text>(std::move(content));
   t.fontSize = fontSize;
@@ -52,7 +54,8 @@ AudioSource& sound(Engine& e, std::string name, GameObject* parent, AudioClipRef
   return source;
 }
 
-GameObject& box(Engine& e, std::string name, GameObject* parent, glm::vec3 position, glm::vec3 size, glm::vec3 color) {
+GameObject& box(Engine& e, std::string name, GameObject* parent, glm::vec3 position, glm::vec3 size,
+                glm::vec3 color) {
   GameObject& object = e.createObject(std::move(name), parent);
   object.transform().setLocalPosition(position);
   object.addComponent<Shape>(Shape::Kind::Box, size, glm::vec4(color, 1.0f));

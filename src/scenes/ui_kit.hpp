@@ -2,12 +2,11 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/audio/audio_clip.hpp"
 #include "platform/engine/engine.hpp"
@@ -27,7 +26,8 @@ GameObject& panel(Engine& e, std::string name, GameObject* parent, glm::vec2 pos
 /// A button with a label and handlers run in this order on a click.
 Button& button(Engine& e, std::string name, GameObject* parent, std::string label, glm::vec2 pos,
                std::vector<std::function<void()>> handlers, glm::vec2 size = {220, 60});
-Text& text(Engine& e, std::string name, GameObject* parent, std::string content, glm::vec2 pos, int fontSize = 28);
+Text& text(Engine& e, std::string name, GameObject* parent, std::string content, glm::vec2 pos,
+           int fontSize = 28);
 Slider& bar(Engine& e, std::string name, GameObject* parent, glm::vec2 pos, glm::vec2 size);
 /// An object with an audio source playing `clip`.
 AudioSource& sound(Engine& e, std::string name, GameObject* parent, AudioClipRef clip);
@@ -38,7 +38,8 @@ std::function<void()> call(T& target, void (T::*fn)(Args...), Given... args) {
 }
 
 /// A world object with a box shape.
-GameObject& box(Engine& e, std::string name, GameObject* parent, glm::vec3 position, glm::vec3 size, glm::vec3 color);
+GameObject& box(Engine& e, std::string name, GameObject* parent, glm::vec3 position, glm::vec3 size,
+                glm::vec3 color);
 
 }  // namespace scene
 }  // namespace lh

@@ -10,10 +10,10 @@
 #include "ads/ad_controller.hpp"
 #include "core/keys.hpp"
 #include "platform/net/http_client.hpp"
-#include "support/local_server.hpp"
 #include "platform/settings/settings.hpp"
 #include "scenes/ad_controller_object.hpp"
 #include "support/game_fixture.hpp"
+#include "support/local_server.hpp"
 
 namespace lh {
 namespace {

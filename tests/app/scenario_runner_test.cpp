@@ -1,9 +1,10 @@
 // The scenario runner against a live game: failures are counted and reported with their line.
+#include "app/scenario_runner.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "app/scenario_runner.hpp"
 #include "support/game_fixture.hpp"
 
 namespace lh {
@@ -19,15 +20,15 @@ struct ScenarioRunnerTest : test::GameFixture {
 };
 
 TEST_F(ScenarioRunnerTest, CountsEachFailedExpectationAndReportsIt) {
-  const int failures = run(
-      "frames 2\n"
-      "set coins 5\n"
-      "expect pref coins == 5\n"
-      "expect pref coins > 5\n"
-      "expect pref nothing absent\n"
-      "expect scene Game\n"
-      "press Canvas/GarageDialog/GoButton\n"
-      "expect timescale 1\n");
+  const int failures =
+      run("frames 2\n"
+          "set coins 5\n"
+          "expect pref coins == 5\n"
+          "expect pref coins > 5\n"
+          "expect pref nothing absent\n"
+          "expect scene Game\n"
+          "press Canvas/GarageDialog/GoButton\n"
+          "expect timescale 1\n");
   EXPECT_EQ(failures, 3);
   const std::string report = out.str();
   EXPECT_NE(report.find("FAILED at line 4: expect pref coins > 5\n  expected: coins > 5\n  found:    5"),

@@ -1,7 +1,7 @@
 // Scenario parsing: words, quoted texts, comments, and malformed lines reported with their number.
-#include <gtest/gtest.h>
-
 #include "app/scenario_script.hpp"
+
+#include <gtest/gtest.h>
 
 namespace lh {
 namespace {

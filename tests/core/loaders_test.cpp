@@ -6,8 +6,8 @@
 #include "core/level_man.hpp"
 #include "core/level_manager.hpp"
 #include "core/levellman.hpp"
-#include "support/script_fixture.hpp"
 #include "platform/ui/widgets.hpp"
+#include "support/script_fixture.hpp"
 
 namespace lh {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "support/script_fixture.hpp"
 #include "garage/move_car_script.hpp"
 #include "garage/rg_rotate_around.hpp"
 #include "garage/simple_look_at.hpp"
+#include "support/script_fixture.hpp"
 
 namespace lh {
 namespace {

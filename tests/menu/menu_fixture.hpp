@@ -6,10 +6,10 @@
 #include <string>
 
 #include "ads/ad_controller.hpp"
-#include "support/script_fixture.hpp"
 #include "menu/btn_controller.hpp"
 #include "menu/menu_script.hpp"
 #include "platform/net/http_client.hpp"
+#include "support/script_fixture.hpp"
 
 namespace lh::test {
 

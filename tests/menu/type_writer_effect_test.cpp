@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/script_fixture.hpp"
 #include "platform/ui/widgets.hpp"
+#include "support/script_fixture.hpp"
 
 namespace lh {
 namespace {

@@ -67,7 +67,8 @@ class Behaviour : public Component {
   /// Calls `fn` once after `delaySeconds` of scaled time.
   template <class T>
   void invoke(std::string name, float delaySeconds, void (T::*fn)()) {
-    scheduleInvoke(std::move(name), delaySeconds, -1.0f, [self = static_cast<T*>(this), fn] { (self->*fn)(); });
+    scheduleInvoke(std::move(name), delaySeconds, -1.0f,
+                   [self = static_cast<T*>(this), fn] { (self->*fn)(); });
   }
   /// Calls `fn` after `firstSeconds`, then every `periodSeconds` (scaled time), until cancelled.
   template <class T>

@@ -1,9 +1,10 @@
 // The frame loop and the object lifecycle. The phase order is written once, above Engine::step.
 #include "platform/engine/engine.hpp"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <exception>
 #include <typeinfo>
 #include <unordered_set>
@@ -21,8 +22,8 @@ void collectSubtree(GameObject* object, std::vector<GameObject*>& out) {
 std::string describe(const Behaviour* who) {
   if (!who) return "engine";
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*who).name(), nullptr, nullptr, &status),
-                                              std::free);
+  std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(typeid(*who).name(), nullptr, nullptr, &status), std::free);
   std::string type = status == 0 && name ? name.get() : typeid(*who).name();
   // Just the class name: namespaces only make the line longer.
   if (auto colon = type.rfind("::"); colon != std::string::npos) type.erase(0, colon + 2);
@@ -33,8 +34,11 @@ std::string describe(const Behaviour* who) {
 
 Engine::Engine()
     : scenes_(log_),
-      routines_(time_, [this](Behaviour& b, const char* what, const std::function<void()>& fn) { guarded(&b, what, fn); }),
-      invokes_(time_, [this](Behaviour& b, const char* what, const std::function<void()>& fn) { guarded(&b, what, fn); }) {}
+      routines_(time_, [this](Behaviour& b, const char* what,
+                              const std::function<void()>& fn) { guarded(&b, what, fn); }),
+      invokes_(time_, [this](Behaviour& b, const char* what, const std::function<void()>& fn) {
+        guarded(&b, what, fn);
+      }) {}
 
 Engine::~Engine() {
   std::vector<GameObject*> roots = rootObjects();
@@ -288,7 +292,8 @@ void Engine::step(double realSeconds) {
   scenes_.advanceLoads();
 
   for (auto& poll : pollers_) guarded(nullptr, "poller", poll);
-  queue_.deliver(time_.realtimeSinceStartup(), [this](const MainThreadQueue::Task& t) { guarded(nullptr, "event", t); });
+  queue_.deliver(time_.realtimeSinceStartup(),
+                 [this](const MainThreadQueue::Task& t) { guarded(nullptr, "event", t); });
 
   std::vector<std::function<void()>> actions;
   actions.swap(inputActions_);

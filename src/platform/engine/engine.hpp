@@ -20,7 +20,6 @@
 
 namespace lh {
 
-
 class Engine {
  public:
   Engine();

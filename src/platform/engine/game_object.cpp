@@ -48,9 +48,7 @@ GameObject* GameObject::findChild(std::string_view path) const {
   return nullptr;
 }
 
-std::string GameObject::path() const {
-  return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 void GameObject::attach(std::unique_ptr<Component> component) {
   component->owner_ = this;

@@ -9,8 +9,8 @@ namespace lh {
 
 void InvokeScheduler::schedule(Behaviour& owner, std::string name, double delay, double period,
                                std::function<void()> fn) {
-  entries_.push_back({&owner, std::move(name), time_.time() + std::max(0.0, delay), period, nextSeq_++,
-                      std::move(fn)});
+  entries_.push_back(
+      {&owner, std::move(name), time_.time() + std::max(0.0, delay), period, nextSeq_++, std::move(fn)});
 }
 
 void InvokeScheduler::cancel(const Behaviour& owner, std::string_view name) {

@@ -46,8 +46,8 @@ class Ref {
     if (target) *this = Ref(*target);
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.raw()), token_(other.token()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : ptr_(other.raw()), token_(other.token()) {}
 
   /// True while the target lives.
   bool valid() const { return ptr_ != nullptr && !token_.expired(); }

@@ -56,7 +56,8 @@ class Routine {
       void await_resume() const noexcept {}
     };
     Suspend await_transform(WaitSeconds w) {
-      wait = {w.scaled ? RoutineWait::Kind::ScaledSeconds : RoutineWait::Kind::RealSeconds, w.seconds, nullptr};
+      wait = {w.scaled ? RoutineWait::Kind::ScaledSeconds : RoutineWait::Kind::RealSeconds, w.seconds,
+              nullptr};
       return {};
     }
     Suspend await_transform(WaitNextFrame) {
@@ -64,8 +65,7 @@ class Routine {
       return {};
     }
     template <class T>
-      requires std::is_base_of_v<AsyncOperation, T>
-    Suspend await_transform(const std::shared_ptr<T>& op) {
+    requires std::is_base_of_v<AsyncOperation, T> Suspend await_transform(const std::shared_ptr<T>& op) {
       wait = {RoutineWait::Kind::Operation, 0.0, op};
       return {};
     }

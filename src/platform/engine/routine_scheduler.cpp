@@ -32,11 +32,15 @@ bool RoutineScheduler::ready(const Entry& e) const {
   if (e.stopped || e.suspendedFrame >= time_.frameCount()) return false;
   const RoutineWait& w = e.routine.wait();
   switch (w.kind) {
-    case RoutineWait::Kind::ScaledSeconds: return time_.time() >= e.deadline;
-    case RoutineWait::Kind::RealSeconds: return time_.realtimeSinceStartup() >= e.deadline;
-    case RoutineWait::Kind::Operation: return !w.operation || w.operation->isDone();
+    case RoutineWait::Kind::ScaledSeconds:
+      return time_.time() >= e.deadline;
+    case RoutineWait::Kind::RealSeconds:
+      return time_.realtimeSinceStartup() >= e.deadline;
+    case RoutineWait::Kind::Operation:
+      return !w.operation || w.operation->isDone();
     case RoutineWait::Kind::NextFrame:
-    case RoutineWait::Kind::None: return true;
+    case RoutineWait::Kind::None:
+      return true;
   }
   return true;
 }

@@ -1,7 +1,6 @@
 // Scene registry and the pending-switch rule: one request at a time, the newest wins.
 #include "platform/engine/scene_manager.hpp"
 
-
 #include "platform/engine/log.hpp"
 
 namespace lh {
@@ -12,7 +11,8 @@ constexpr float kLoadReady = 0.9f;
 }  // namespace
 
 void SceneManager::registerScene(std::string name, int buildIndex, SceneBuilder builder) {
-  std::erase_if(scenes_, [&](const auto& d) { return d->info.buildIndex == buildIndex || d->info.name == name; });
+  std::erase_if(scenes_,
+                [&](const auto& d) { return d->info.buildIndex == buildIndex || d->info.name == name; });
   scenes_.push_back(std::make_unique<Def>(Def{{std::move(name), buildIndex}, std::move(builder)}));
 }
 
@@ -40,7 +40,8 @@ void SceneManager::loadScene(std::string_view name) {
 
 void SceneManager::loadScene(int buildIndex) {
   if (const Def* d = findByIndex(buildIndex)) return request(d, nullptr);
-  log_.error("scene switch refused: no scene at build index " + std::to_string(buildIndex) + " is registered");
+  log_.error("scene switch refused: no scene at build index " + std::to_string(buildIndex) +
+             " is registered");
 }
 
 std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(std::string_view name) {
@@ -59,7 +60,8 @@ std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(int buildIndex) {
   if (const Def* d = findByIndex(buildIndex)) {
     request(d, load);
   } else {
-    log_.error("scene load refused: no scene at build index " + std::to_string(buildIndex) + " is registered");
+    log_.error("scene load refused: no scene at build index " + std::to_string(buildIndex) +
+               " is registered");
     load->done_ = true;
   }
   return load;

@@ -83,8 +83,8 @@ void Transform::lookAt(const glm::vec3& worldPoint) {
   if (len < 1e-6f) return;
   const glm::vec3 f = d / len;
   const float pitch = std::asin(glm::clamp(-f.y, -1.0f, 1.0f));
-  const float yaw = (std::abs(f.x) < 1e-7f && std::abs(f.z) < 1e-7f) ? glm::radians(eulerAngles().y)
-                                                                       : std::atan2(f.x, f.z);
+  const float yaw =
+      (std::abs(f.x) < 1e-7f && std::abs(f.z) < 1e-7f) ? glm::radians(eulerAngles().y) : std::atan2(f.x, f.z);
   setRotation(euler({glm::degrees(pitch), glm::degrees(yaw), 0.0f}));
 }
 

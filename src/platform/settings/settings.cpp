@@ -46,7 +46,8 @@ bool isUuid(std::string_view text) {
 }
 
 bool isScheme(std::string_view text) {
-  return isUriScheme(text) && std::none_of(text.begin(), text.end(), [](unsigned char c) { return std::isupper(c); });
+  return isUriScheme(text) &&
+         std::none_of(text.begin(), text.end(), [](unsigned char c) { return std::isupper(c); });
 }
 
 // "scheme:something", e.g. "https://..." or "market://details?id=...".

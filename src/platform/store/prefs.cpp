@@ -1,8 +1,6 @@
 // Stored settings: the values in memory, their pending changes, and the file they are saved to.
 #include "platform/store/prefs.hpp"
 
-#include "platform/store/prefs_table.hpp"
-
 #include <sqlite3.h>
 
 #include <chrono>
@@ -11,6 +9,7 @@
 #include <utility>
 
 #include "platform/store/corrupt_file.hpp"
+#include "platform/store/prefs_table.hpp"
 
 namespace lh {
 namespace {

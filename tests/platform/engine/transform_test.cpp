@@ -17,7 +17,8 @@ void expectNear(const glm::vec3& a, const glm::vec3& b) {
 TEST(Transform, EulerAnglesRoundTrip) {
   Engine engine;
   auto& t = engine.createObject("T").transform();
-  for (glm::vec3 e : {glm::vec3(30, 90, 0), glm::vec3(0, 0, 0), glm::vec3(350, 200, 10), glm::vec3(80, 45, 0)}) {
+  for (glm::vec3 e :
+       {glm::vec3(30, 90, 0), glm::vec3(0, 0, 0), glm::vec3(350, 200, 10), glm::vec3(80, 45, 0)}) {
     t.setEulerAngles(e);
     expectNear(t.eulerAngles(), e);
   }

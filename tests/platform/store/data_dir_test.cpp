@@ -1,13 +1,13 @@
 // The data folder chosen from the environment, and the settings file created inside it.
 #include "platform/store/data_dir.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <optional>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "prefs_fixture.hpp"
 

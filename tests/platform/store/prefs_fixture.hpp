@@ -1,14 +1,14 @@
 // Shared by the stored-settings tests: a temp folder, a captured log and file helpers.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 #include "platform/engine/log.hpp"
 #include "support/temp_dir.hpp"

@@ -1,19 +1,18 @@
 // Stored settings when things go wrong: corrupt files, no usable folder, saves that fail.
-#include "platform/store/corrupt_file.hpp"
-#include "platform/store/prefs.hpp"
-#include "platform/store/sqlite_db.hpp"
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "platform/store/corrupt_file.hpp"
+#include "platform/store/prefs.hpp"
+#include "platform/store/sqlite_db.hpp"
 #include "prefs_fixture.hpp"
 
 namespace lh {

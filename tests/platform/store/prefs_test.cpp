@@ -1,6 +1,7 @@
 // Stored settings: reads with defaults, writes, deletes, and what survives a reopen or a kill.
 #include "platform/store/prefs.hpp"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +12,6 @@
 #include <limits>
 #include <ostream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "prefs_fixture.hpp"
 

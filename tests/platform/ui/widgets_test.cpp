@@ -1,9 +1,10 @@
 // Widgets: slider clamping, button clicks in handler order, hidden buttons, failing handlers.
+#include "platform/ui/widgets.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.hpp"
 #include "platform/ui/rect_transform.hpp"
-#include "platform/ui/widgets.hpp"
 
 namespace lh {
 namespace {
