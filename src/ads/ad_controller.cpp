@@ -18,7 +18,7 @@ void AdController::awake() {
 }
 
 Routine AdController::FetchAdInfo(std::function<void(std::optional<AdInfo>)> retrievedAdInfo) {
-  auto request = net().get(jsonLink);
+  auto request = service<HttpClient>().get(jsonLink);
   co_await request;
   if (!request->ok()) {
     log().warning("ad configuration unavailable: " + request->error());
@@ -45,12 +45,12 @@ void AdController::InitializeAds() {
   _adUnitId_Banner = _androidAdUnitId_Banner;
   _adUnitId_Interstitial = _androidAdUnitId_Interstitial;
   _adUnitId_Rewarded = _androidAdUnitId_Rewarded;
-  ads().uny().initialize(_gameId, false, *this);
+  service<AdNetworks>().uny().initialize(_gameId, false, *this);
 }
 
 void AdController::onInitializationComplete() {
   log().info("uny Ads initialization complete.");
-  ads().uny().setBannerPosition(UnyBannerPosition::TopCenter);
+  service<AdNetworks>().uny().setBannerPosition(UnyBannerPosition::TopCenter);
   LoadInterstitial();
   LoadRewarded();
 }
@@ -59,8 +59,8 @@ void AdController::onInitializationFailed(AdErrorKind error, const std::string& 
   log().error("uny Ads Initialization Failed: " + std::string(adErrorKindName(error)) + " - " + message);
 }
 
-void AdController::LoadInterstitial() { ads().uny().load(_adUnitId_Interstitial, *this); }
-void AdController::LoadRewarded() { ads().uny().load(_adUnitId_Rewarded, *this); }
+void AdController::LoadInterstitial() { service<AdNetworks>().uny().load(_adUnitId_Interstitial, *this); }
+void AdController::LoadRewarded() { service<AdNetworks>().uny().load(_adUnitId_Rewarded, *this); }
 
 void AdController::onAdLoaded(const std::string&) {}
 
@@ -94,7 +94,7 @@ void AdController::onShowComplete(const std::string& placementId, UnyCompletionS
 
 void AdController::rewardedCompleted() {
   LoadRewarded();
-  Prefs& store = prefs();
+  Prefs& store = service<Prefs>();
   menuScene = store.getInt(keys::menuScene);
   gameScene = store.getInt(keys::gameScene);
   getBackupReward = store.getInt(keys::getBackupReward);
@@ -117,17 +117,17 @@ void AdController::rewardedCompleted() {
 }
 
 void AdController::ShowInterstitialAd() {
-  if (showAllowed()) ads().uny().show(_adUnitId_Interstitial, *this);
+  if (showAllowed()) service<AdNetworks>().uny().show(_adUnitId_Interstitial, *this);
 }
 
 void AdController::ShowRewardedAd() {
-  if (showAllowed()) ads().uny().show(_adUnitId_Rewarded, *this);
+  if (showAllowed()) service<AdNetworks>().uny().show(_adUnitId_Rewarded, *this);
 }
 
 void AdController::ShowBannerAd() {
-  if (showAllowed()) ads().uny().showBanner(_adUnitId_Banner);
+  if (showAllowed()) service<AdNetworks>().uny().showBanner(_adUnitId_Banner);
 }
 
-void AdController::HideBannerAd() { ads().uny().hideBanner(); }
+void AdController::HideBannerAd() { service<AdNetworks>().uny().hideBanner(); }
 
 }  // namespace lh

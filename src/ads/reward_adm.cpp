@@ -10,7 +10,7 @@
 namespace lh {
 
 void RewardAdm::start() {
-  Prefs& store = prefs();
+  Prefs& store = service<Prefs>();
   // Raised twice, each saved: from a scene value of 0 the key holds 2.
   for (int i = 0; i < 2; ++i) {
     ++menuScene;
@@ -31,7 +31,7 @@ void RewardAdm::countBtnRewardClick() {
 }
 
 void RewardAdm::ShowReward() {
-  Prefs& store = prefs();
+  Prefs& store = service<Prefs>();
   getBackupReward = store.getInt(keys::getBackupReward);
   if (getBackupReward >= 1) store.deleteKey(keys::getBackupReward);
 }

@@ -9,8 +9,8 @@ namespace lh {
 
 void checkStart::awake() {
   engine().dontDestroyOnLoad(gameObject());
-  prefs().deleteKey(keys::counterAd);
-  prefs().save();
+  service<Prefs>().deleteKey(keys::counterAd);
+  service<Prefs>().save();
 }
 
 }  // namespace lh

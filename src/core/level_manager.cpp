@@ -24,7 +24,7 @@ void LevelManager::LoadLevel(std::string levelName) {
 Routine LevelManager::LoadAsynchronously(std::string levelName) {
   loadingPanel->setActive(true);
   gameObject().requireComponent<AudioSource>().play();
-  storeShownTruck(prefs(), Trucks);
+  storeShownTruck(service<Prefs>(), Trucks);
   garageDailog->setActive(false);
   // The switch takes effect at the end of the frame, so the trucks below are still this scene's.
   scenes().loadScene(sceneNames::game);

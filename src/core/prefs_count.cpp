@@ -7,12 +7,12 @@
 
 namespace lh {
 
-void PrefsCount::update() { highscore = prefs().getInt(keys::loginscore); }
+void PrefsCount::update() { highscore = service<Prefs>().getInt(keys::loginscore); }
 
 void PrefsCount::onApplicationQuit() {
   ++login;
-  prefs().setInt(keys::loginscore, login);
-  prefs().save();
+  service<Prefs>().setInt(keys::loginscore, login);
+  service<Prefs>().save();
 }
 
 void PrefsCount::onDisable() { log().info("OnDisable"); }

@@ -46,7 +46,7 @@ void garageUpdation::showTruck(int t) {
     nextbutton->setActive(true);
     return;
   }
-  const bool unlocked = prefs().getInt(keys::carPurchased(t), 0) >= 1;
+  const bool unlocked = service<Prefs>().getInt(keys::carPurchased(t), 0) >= 1;
   nextbutton->setActive(unlocked);
   buyButton(t)->setActive(!unlocked);
 }
@@ -71,7 +71,7 @@ void garageUpdation::left() {
 
 void garageUpdation::purchaseFtns1(int ButtonNumber) {
   const Ref<GameObject>& button = buyButton(ButtonNumber);
-  Prefs& store = prefs();
+  Prefs& store = service<Prefs>();
   // The same starting balance as the menu shows, so a new player spends from what they see.
   const int balance = store.getInt(keys::coinsReward, keys::kStartingCoins);
   if (balance < kFlatPrice) {
@@ -92,7 +92,7 @@ void garageUpdation::purchaseIAPSuc(int ButtonNumber) { payFromHiddenBalance(But
 
 void garageUpdation::payFromHiddenBalance(int truckNumber) {
   const Ref<GameObject>& button = buyButton(truckNumber);
-  Prefs& store = prefs();
+  Prefs& store = service<Prefs>();
   const int balance = store.getInt(keys::coins, keys::kStartingHiddenCoins);
   const int price = truckNumber * kPricePerTruckNumber;
   if (balance < price) {
@@ -114,7 +114,7 @@ void garageUpdation::purchaseIAPSucPaid(int ButtonNumber) {
 
 void garageUpdation::GoButton() {
   playClick();
-  storeShownTruck(prefs(), Trucks);
+  storeShownTruck(service<Prefs>(), Trucks);
   garageDailog->setActive(false);
   // The switch happens at the end of the frame; until then the trucks are still this scene's.
   scenes().loadScene(sceneNames::game);

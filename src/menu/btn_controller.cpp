@@ -35,11 +35,11 @@ void BtnController::appUrl() {
   const AdInfo* info = updateRequested();
   if (!info) return;
   appUri = info->urlNew;
-  device().openLink(appUri);
+  service<Device>().openLink(appUri);
 }
 
 void BtnController::consumeCoinMailbox(std::string_view key, std::int32_t& lastRead) {
-  Prefs& store = prefs();
+  Prefs& store = service<Prefs>();
   lastRead = store.getInt(key);
   if (lastRead < 1) return;
   coinsUpdate->requireComponent<MenuScript>().MyCoinsGet();

@@ -18,7 +18,7 @@ void MenuScript::start() {
   menuDailog->setActive(true);
   garageDailog->setActive(false);
   exitDialog->setActive(false);
-  const int chosen = prefs().getInt(keys::car);
+  const int chosen = service<Prefs>().getInt(keys::car);
   for (std::size_t slot = 0; slot < Trucks.size(); ++slot) {
     if (static_cast<int>(slot) != chosen) continue;
     Trucks[slot]->setActive(true);
@@ -29,17 +29,18 @@ void MenuScript::start() {
 // Every reader of "coinsReward" starts from the same balance, so what the menu shows is what a
 // reward adds to and what a purchase spends.
 void MenuScript::update() {
-  CoinText->setText(std::to_string(prefs().getInt(keys::coinsReward, keys::kStartingCoins)));
+  CoinText->setText(std::to_string(service<Prefs>().getInt(keys::coinsReward, keys::kStartingCoins)));
 }
 
 void MenuScript::MyCoinsGet() {
-  prefs().setInt(keys::coinsReward, prefs().getInt(keys::coinsReward, keys::kStartingCoins) + kCoinReward);
+  service<Prefs>().setInt(keys::coinsReward,
+                          service<Prefs>().getInt(keys::coinsReward, keys::kStartingCoins) + kCoinReward);
   garageDailog->setActive(true);
   menuDailog->setActive(false);
 }
 
 void MenuScript::My_levelsGet() {
-  prefs().setInt(keys::unlock, prefs().getInt(keys::unlock) + 1);
+  service<Prefs>().setInt(keys::unlock, service<Prefs>().getInt(keys::unlock) + 1);
   scenes().reloadActiveScene();
 }
 
@@ -55,12 +56,12 @@ void MenuScript::playBtnScript() {
 
 void MenuScript::moreBtnScript() {
   playClick();
-  device().openLink(settings().developerPageLink);
+  service<Device>().openLink(service<const Settings>().developerPageLink);
 }
 
 void MenuScript::rateBtnScript() {
   playClick();
-  device().openLink(settings().storePageLink);
+  service<Device>().openLink(service<const Settings>().storePageLink);
 }
 
 void MenuScript::privacyBtnScript() {
@@ -83,7 +84,7 @@ void MenuScript::noBtnScript() {
 
 void MenuScript::yesBtnScript() {
   playClick();
-  device().requestQuit();
+  service<Device>().requestQuit();
 }
 
 void MenuScript::BackBtnScript() {
@@ -99,6 +100,6 @@ void MenuScript::okBtnScript() {
   PrivacyDialog->setActive(false);
 }
 
-void MenuScript::playerprefsdelete() { prefs().deleteAll(); }
+void MenuScript::playerprefsdelete() { service<Prefs>().deleteAll(); }
 
 }  // namespace lh

@@ -6,6 +6,6 @@
 
 namespace lh {
 
-void Policy::btnPolicyWeb() { device().openLink(settings().privacyPolicyLink); }
+void Policy::btnPolicyWeb() { service<Device>().openLink(service<const Settings>().privacyPolicyLink); }
 
 }  // namespace lh

@@ -108,7 +108,7 @@ void buildScenery(Engine& e) {
 }  // namespace
 
 void buildMenuScene(Engine& e) {
-  const Settings& settings = e.services().get<Settings>("settings");
+  const Settings& settings = e.services().get<Settings>();
   MenuObjects m;
 
   buildAdController(e, settings);

@@ -1,4 +1,4 @@
-// Behaviour: service accessors and the routine and invoke calls, forwarded to its engine.
+// Behaviour: the engine's parts and services, and the routine and invoke calls, forwarded to its engine.
 #include "platform/engine/behaviour.hpp"
 
 #include "platform/engine/engine.hpp"
@@ -16,11 +16,7 @@ Log& Behaviour::log() const { return engine().log(); }
 Input& Behaviour::input() const { return engine().input(); }
 SceneManager& Behaviour::scenes() const { return engine().scenes(); }
 MainThreadQueue& Behaviour::mainThread() const { return engine().mainThread(); }
-Prefs& Behaviour::prefs() const { return engine().services().get<Prefs>("stored settings"); }
-Device& Behaviour::device() const { return engine().services().get<Device>("device"); }
-AdNetworks& Behaviour::ads() const { return engine().services().get<AdNetworks>("ad networks"); }
-HttpClient& Behaviour::net() const { return engine().services().get<HttpClient>("HTTP client"); }
-const Settings& Behaviour::settings() const { return engine().services().get<Settings>("settings"); }
+ServiceLocator& Behaviour::services() const { return engine().services(); }
 
 void Behaviour::startRoutine(std::string name, Routine body) {
   if (!isActiveAndEnabled()) {

@@ -1,26 +1,23 @@
-// Base of every script class: lifecycle hooks, service accessors, routines and named invokes.
+// Base of every script class: lifecycle hooks, the engine's parts and services, routines and named invokes.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/routine.hpp"
+#include "platform/engine/services.hpp"
 #include "platform/input/gui_event.hpp"
 
 namespace lh {
 
-class AdNetworks;
 class Collider;
-class Device;
-class HttpClient;
 class Input;
 class Log;
 class MainThreadQueue;
-class Prefs;
 class SceneManager;
-struct Settings;
 class Time;
 
 class Behaviour : public Component {
@@ -46,17 +43,19 @@ class Behaviour : public Component {
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const;
 
-  /// Services of the engine this behaviour lives in.
+  /// Parts of the engine this behaviour lives in.
   Time& time() const;
   Log& log() const;
   Input& input() const;
   SceneManager& scenes() const;
   MainThreadQueue& mainThread() const;
-  Prefs& prefs() const;
-  Device& device() const;
-  AdNetworks& ads() const;
-  HttpClient& net() const;
-  const Settings& settings() const;
+
+  /// A service attached to the engine (stored settings, device, ad networks, HTTP, settings, ...),
+  /// by type; `service<const Settings>()` for read-only use. Throws std::logic_error when absent.
+  template <class T>
+  T& service() const {
+    return services().get<std::remove_const_t<T>>();
+  }
 
   /// Runs `body` at once up to its first wait; later steps run in the routine phase of the frame.
   /// Ends with `stopRoutines(name)`, when the object is deactivated, or when it is destroyed.
@@ -82,6 +81,7 @@ class Behaviour : public Component {
 
  private:
   friend class Engine;
+  ServiceLocator& services() const;
   void scheduleInvoke(std::string name, float delay, float period, std::function<void()> fn);
 
   bool enabled_ = true;

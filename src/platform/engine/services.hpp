@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace lh {
@@ -26,15 +27,22 @@ class ServiceLocator {
     auto it = services_.find(key<T>());
     return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
-  /// Throws std::logic_error when nothing of this type is attached.
+  /// Throws std::logic_error, naming the type, when nothing of this type is attached.
   template <class T>
-  T& get(const char* what) const {
+  T& get() const {
     if (T* t = find<T>()) return *t;
-    throw std::logic_error(std::string("no ") + what + " attached to this engine");
+    throw std::logic_error("no " + std::string(typeName<T>()) + " attached to this engine");
   }
   void clear() { services_.clear(); }
 
  private:
+  // The type's name as the compiler spells it; works for types that are only declared here.
+  template <class T>
+  static std::string_view typeName() {
+    std::string_view f = __PRETTY_FUNCTION__;
+    const auto from = f.find("T = ") + 4;
+    return f.substr(from, f.find_first_of(";]", from) - from);
+  }
   // One address per type: works for types that are only declared here.
   template <class T>
   static const void* key() {
