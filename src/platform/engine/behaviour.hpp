@@ -29,8 +29,11 @@ class Behaviour : public Component {
   virtual void onEnable() {}
   virtual void start() {}
   virtual void update() {}
+  /// Each fixed step (1/60 s of scaled time), before the physics world steps.
+  virtual void fixedUpdate() {}
   virtual void lateUpdate() {}
   virtual void onGUI(const GuiEvent&) {}
+  virtual void onTriggerEnter(Collider&) {}
   virtual void onTriggerStay(Collider&) {}
   virtual void onTriggerExit(Collider&) {}
   virtual void onApplicationPause(bool /*paused*/) {}
