@@ -9,8 +9,10 @@ namespace lh {
 
 /// Keeps no truck index: the truck on display is whichever truck object is shown. The click sound
 /// is the audio source on this object itself (its first one).
-class garageUpdation : public Behaviour, public GarageScreen {
+class garageUpdation : public Behaviour {
  public:
+  /// The dialogs, arrows, Go button, trucks and buy buttons this garage shows and hides.
+  GarageScreen screen;
   Ref<AudioSource> successUnlock;
   Ref<AudioSource> failUnlock;
 
