@@ -86,14 +86,14 @@ void garageUpdation::purchaseFtns1(int ButtonNumber) {
   successUnlock->play();
 }
 
-void garageUpdation::purchaseIAP(int ButtonNumber) { payFromHiddenBalance(ButtonNumber); }
+void garageUpdation::purchaseIAP(int ButtonNumber) { payFromStoreCredit(ButtonNumber); }
 
-void garageUpdation::purchaseIAPSuc(int ButtonNumber) { payFromHiddenBalance(ButtonNumber); }
+void garageUpdation::purchaseIAPSuc(int ButtonNumber) { payFromStoreCredit(ButtonNumber); }
 
-void garageUpdation::payFromHiddenBalance(int truckNumber) {
+void garageUpdation::payFromStoreCredit(int truckNumber) {
   const Ref<GameObject>& button = buyButton(truckNumber);
   Prefs& store = service<Prefs>();
-  const int balance = store.getInt(keys::coins, keys::kStartingHiddenCoins);
+  const int balance = store.getInt(keys::coins, keys::kStartingStoreCredit);
   const int price = truckNumber * kPricePerTruckNumber;
   if (balance < price) {
     screen.garageDailog->setActive(false);

@@ -25,7 +25,7 @@ class garageUpdation : public Behaviour {
   void right();
   /// Unlocks truck N (1 to 15) for 1000 of "coinsReward".
   void purchaseFtns1(int ButtonNumber);
-  /// Unlocks truck N (1 to 15) for N × 1000 of "coins".
+  /// Unlocks truck N (1 to 15) for N × 1000 of "coins", the store credit the garage shows.
   void purchaseIAP(int ButtonNumber);
   /// The same as purchaseIAP.
   void purchaseIAPSuc(int ButtonNumber);
@@ -40,7 +40,7 @@ class garageUpdation : public Behaviour {
   void playClick();
   /// Shows truck t alone, both arrows, and its buy button or Go as its unlock key says.
   void showTruck(int t);
-  void payFromHiddenBalance(int truckNumber);
+  void payFromStoreCredit(int truckNumber);
   /// Truck N's buy button; throws std::out_of_range for a number without one, before anything changes.
   const Ref<GameObject>& buyButton(int truckNumber) const;
 };

@@ -149,7 +149,7 @@ TEST_F(Garage, FlatPurchaseSpendsTheBalanceTheMenuShows) {
   }
 }
 
-TEST_F(Garage, GradedPurchasesSpendTheHiddenBalance) {
+TEST_F(Garage, GradedPurchasesSpendTheStoreCredit) {
   for (auto buy : {&garageUpdation::purchaseIAP, &garageUpdation::purchaseIAPSuc}) {
     prefs().deleteAll();
     garage->gameObject().setActive(false);
