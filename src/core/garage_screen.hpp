@@ -1,4 +1,4 @@
-// The garage screen's objects, held alike by the garage and by its loader.
+// The garage screen's objects: one copy in the garage and one in its loader, set by the scene.
 #pragma once
 
 #include <vector>

@@ -42,7 +42,7 @@ inline constexpr std::string_view failedCountLoad = "failedCountLoad";
 
 /// The one starting balance of "coinsReward" for every reader: what a new player sees and spends.
 inline constexpr int kStartingCoins = 20000;
-/// The hidden balance "coins" of the graded purchases starts here.
-inline constexpr int kStartingHiddenCoins = 200000;
+/// The store credit "coins", the balance of the graded purchases, starts here.
+inline constexpr int kStartingStoreCredit = 200000;
 
 }  // namespace lh::keys

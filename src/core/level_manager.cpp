@@ -24,11 +24,11 @@ void LevelManager::LoadLevel(std::string levelName) {
 Routine LevelManager::LoadAsynchronously(std::string levelName) {
   loadingPanel->setActive(true);
   gameObject().requireComponent<AudioSource>().play();
-  storeShownTruck(service<Prefs>(), Trucks);
-  garageDailog->setActive(false);
+  storeShownTruck(service<Prefs>(), screen.Trucks);
+  screen.garageDailog->setActive(false);
   // The switch takes effect at the end of the frame, so the trucks below are still this scene's.
   scenes().loadScene(sceneNames::game);
-  hideTrucks(Trucks);
+  hideTrucks(screen.Trucks);
   const std::shared_ptr<SceneLoad> operation = scenes().loadSceneAsync(levelName);
   while (!operation->isDone()) {
     const float progress = operation->progress();

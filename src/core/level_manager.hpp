@@ -13,9 +13,10 @@ namespace lh {
 /// never below 0 or above 1.
 float loadingBarFill(float progress);
 
-class LevelManager : public Behaviour, public GarageScreen {
+class LevelManager : public Behaviour {
  public:
-  // Of the garage screen the loader uses only garageDailog and the trucks.
+  /// The garage screen it leaves; of it the loader uses only garageDailog and the trucks.
+  GarageScreen screen;
   Ref<GameObject> loadingPanel;
   Ref<Slider> loadingBar;
 

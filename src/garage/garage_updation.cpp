@@ -16,45 +16,45 @@ constexpr int kPricePerTruckNumber = 1000;
 }  // namespace
 
 void garageUpdation::onEnable() {
-  Trucks.at(0)->setActive(true);
-  leftbutton->setActive(false);
-  rightbutton->setActive(true);
-  nextbutton->setActive(true);
-  for (const auto& button : PurchaseButtons) button->setActive(false);
-  for (std::size_t i = 1; i < Trucks.size(); ++i) Trucks[i]->setActive(false);
+  screen.Trucks.at(0)->setActive(true);
+  screen.leftbutton->setActive(false);
+  screen.rightbutton->setActive(true);
+  screen.nextbutton->setActive(true);
+  for (const auto& button : screen.PurchaseButtons) button->setActive(false);
+  for (std::size_t i = 1; i < screen.Trucks.size(); ++i) screen.Trucks[i]->setActive(false);
 }
 
 void garageUpdation::playClick() { gameObject().requireComponent<AudioSource>().play(); }
 
 const Ref<GameObject>& garageUpdation::buyButton(int truckNumber) const {
-  if (truckNumber < 1 || truckNumber > static_cast<int>(PurchaseButtons.size()))
+  if (truckNumber < 1 || truckNumber > static_cast<int>(screen.PurchaseButtons.size()))
     throw std::out_of_range("no buy button for truck " + std::to_string(truckNumber));
-  return PurchaseButtons[static_cast<std::size_t>(truckNumber - 1)];
+  return screen.PurchaseButtons[static_cast<std::size_t>(truckNumber - 1)];
 }
 
 void garageUpdation::showTruck(int t) {
   const auto shown = static_cast<std::size_t>(t);
-  for (std::size_t i = 0; i < Trucks.size(); ++i)
-    if (i != shown) Trucks[i]->setActive(false);
-  Trucks.at(shown)->setActive(true);
+  for (std::size_t i = 0; i < screen.Trucks.size(); ++i)
+    if (i != shown) screen.Trucks[i]->setActive(false);
+  screen.Trucks.at(shown)->setActive(true);
   // Once the player has browsed, both arrows stay, also on the first and the last truck.
-  leftbutton->setActive(true);
-  rightbutton->setActive(true);
-  for (std::size_t i = 0; i < PurchaseButtons.size(); ++i)
-    if (static_cast<int>(i) != t - 1) PurchaseButtons[i]->setActive(false);
+  screen.leftbutton->setActive(true);
+  screen.rightbutton->setActive(true);
+  for (std::size_t i = 0; i < screen.PurchaseButtons.size(); ++i)
+    if (static_cast<int>(i) != t - 1) screen.PurchaseButtons[i]->setActive(false);
   if (t == 0) {
-    nextbutton->setActive(true);
+    screen.nextbutton->setActive(true);
     return;
   }
   const bool unlocked = service<Prefs>().getInt(keys::carPurchased(t), 0) >= 1;
-  nextbutton->setActive(unlocked);
+  screen.nextbutton->setActive(unlocked);
   buyButton(t)->setActive(!unlocked);
 }
 
 void garageUpdation::right() {
   playClick();
-  for (std::size_t k = 0; k + 1 < Trucks.size(); ++k) {
-    if (!truckShown(Trucks[k])) continue;
+  for (std::size_t k = 0; k + 1 < screen.Trucks.size(); ++k) {
+    if (!truckShown(screen.Trucks[k])) continue;
     showTruck(static_cast<int>(k) + 1);
     return;
   }
@@ -62,8 +62,8 @@ void garageUpdation::right() {
 
 void garageUpdation::left() {
   playClick();
-  for (std::size_t k = Trucks.size(); k-- > 1;) {
-    if (!truckShown(Trucks[k])) continue;
+  for (std::size_t k = screen.Trucks.size(); k-- > 1;) {
+    if (!truckShown(screen.Trucks[k])) continue;
     showTruck(static_cast<int>(k) - 1);
     return;
   }
@@ -76,55 +76,55 @@ void garageUpdation::purchaseFtns1(int ButtonNumber) {
   const int balance = store.getInt(keys::coinsReward, keys::kStartingCoins);
   if (balance < kFlatPrice) {
     failUnlock->play();
-    NotEnoughPriceDailog->setActive(true);
+    screen.NotEnoughPriceDailog->setActive(true);
     return;
   }
   store.setInt(keys::coinsReward, balance - kFlatPrice);
   store.setInt(keys::carPurchased(ButtonNumber), 1);
   button->setActive(false);
-  nextbutton->setActive(true);
+  screen.nextbutton->setActive(true);
   successUnlock->play();
 }
 
-void garageUpdation::purchaseIAP(int ButtonNumber) { payFromHiddenBalance(ButtonNumber); }
+void garageUpdation::purchaseIAP(int ButtonNumber) { payFromStoreCredit(ButtonNumber); }
 
-void garageUpdation::purchaseIAPSuc(int ButtonNumber) { payFromHiddenBalance(ButtonNumber); }
+void garageUpdation::purchaseIAPSuc(int ButtonNumber) { payFromStoreCredit(ButtonNumber); }
 
-void garageUpdation::payFromHiddenBalance(int truckNumber) {
+void garageUpdation::payFromStoreCredit(int truckNumber) {
   const Ref<GameObject>& button = buyButton(truckNumber);
   Prefs& store = service<Prefs>();
-  const int balance = store.getInt(keys::coins, keys::kStartingHiddenCoins);
+  const int balance = store.getInt(keys::coins, keys::kStartingStoreCredit);
   const int price = truckNumber * kPricePerTruckNumber;
   if (balance < price) {
-    garageDailog->setActive(false);
-    NotEnoughPriceDailog->setActive(true);
-    hideTrucks(Trucks);
+    screen.garageDailog->setActive(false);
+    screen.NotEnoughPriceDailog->setActive(true);
+    hideTrucks(screen.Trucks);
     return;
   }
   store.setInt(keys::coins, balance - price);
   store.setInt(keys::carPurchased(truckNumber), 1);
   button->setActive(false);
-  nextbutton->setActive(true);
+  screen.nextbutton->setActive(true);
 }
 
 void garageUpdation::purchaseIAPSucPaid(int ButtonNumber) {
   buyButton(ButtonNumber)->setActive(false);
-  nextbutton->setActive(true);
+  screen.nextbutton->setActive(true);
 }
 
 void garageUpdation::GoButton() {
   playClick();
-  storeShownTruck(service<Prefs>(), Trucks);
-  garageDailog->setActive(false);
+  storeShownTruck(service<Prefs>(), screen.Trucks);
+  screen.garageDailog->setActive(false);
   // The switch happens at the end of the frame; until then the trucks are still this scene's.
   scenes().loadScene(sceneNames::game);
-  hideTrucks(Trucks);
+  hideTrucks(screen.Trucks);
 }
 
 void garageUpdation::BackButton() {
   playClick();
-  menuDailog->setActive(true);
-  garageDailog->setActive(false);
+  screen.menuDailog->setActive(true);
+  screen.garageDailog->setActive(false);
 }
 
 }  // namespace lh

@@ -9,8 +9,10 @@ namespace lh {
 
 /// Keeps no truck index: the truck on display is whichever truck object is shown. The click sound
 /// is the audio source on this object itself (its first one).
-class garageUpdation : public Behaviour, public GarageScreen {
+class garageUpdation : public Behaviour {
  public:
+  /// The dialogs, arrows, Go button, trucks and buy buttons this garage shows and hides.
+  GarageScreen screen;
   Ref<AudioSource> successUnlock;
   Ref<AudioSource> failUnlock;
 
@@ -23,7 +25,7 @@ class garageUpdation : public Behaviour, public GarageScreen {
   void right();
   /// Unlocks truck N (1 to 15) for 1000 of "coinsReward".
   void purchaseFtns1(int ButtonNumber);
-  /// Unlocks truck N (1 to 15) for N × 1000 of "coins".
+  /// Unlocks truck N (1 to 15) for N × 1000 of "coins", the store credit the garage shows.
   void purchaseIAP(int ButtonNumber);
   /// The same as purchaseIAP.
   void purchaseIAPSuc(int ButtonNumber);
@@ -38,7 +40,7 @@ class garageUpdation : public Behaviour, public GarageScreen {
   void playClick();
   /// Shows truck t alone, both arrows, and its buy button or Go as its unlock key says.
   void showTruck(int t);
-  void payFromHiddenBalance(int truckNumber);
+  void payFromStoreCredit(int truckNumber);
   /// Truck N's buy button; throws std::out_of_range for a number without one, before anything changes.
   const Ref<GameObject>& buyButton(int truckNumber) const;
 };

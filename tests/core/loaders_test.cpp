@@ -40,13 +40,13 @@ TEST_F(Loaders, GarageLoaderStoresTheTruckSwitchesAndFollowsTheLoadOnItsBar) {
     GameObject& self = object("Loader");
     click = &sound(self);
     loader = &self.addComponent<LevelManager>();
-    loader->garageDailog = object("Garage");
+    loader->screen.garageDailog = object("Garage");
     loader->loadingPanel = object("Loading", false);
     bar = &object("Bar").addComponent<Slider>(0.0f, 1.0f, 0.0f);
     loader->loadingBar = *bar;
-    loader->Trucks = objects("Truck", 16, false);
-    loader->Trucks[3]->setActive(true);
-    loader->Trucks[7]->setActive(true);
+    loader->screen.Trucks = objects("Truck", 16, false);
+    loader->screen.Trucks[3]->setActive(true);
+    loader->screen.Trucks[7]->setActive(true);
   });
   engine.step(0.016);
 
@@ -54,8 +54,8 @@ TEST_F(Loaders, GarageLoaderStoresTheTruckSwitchesAndFollowsTheLoadOnItsBar) {
   EXPECT_TRUE(loader->loadingPanel->activeSelf());
   EXPECT_EQ(click->timesPlayed(), 1);
   EXPECT_EQ(prefs().getInt(keys::car, -1), 7) << "the highest truck on display is the one left stored";
-  EXPECT_FALSE(loader->garageDailog->activeSelf());
-  for (const auto& truck : loader->Trucks) EXPECT_FALSE(truck->activeSelf());
+  EXPECT_FALSE(loader->screen.garageDailog->activeSelf());
+  for (const auto& truck : loader->screen.Trucks) EXPECT_FALSE(truck->activeSelf());
 
   // The load climbs 0, 0.3, 0.6, 0.9 one frame at a time, then is done and the scene switches.
   const float expectedFill[] = {0.0f, 0.3f / 0.9f, 0.6f / 0.9f, 1.0f};

@@ -21,16 +21,16 @@ class Garage : public test::ScriptFixture {
       GameObject& self = object("Garage");
       click = &sound(self);
       garage = &self.addComponent<garageUpdation>();
-      garage->menuDailog = object("MenuDialog", false);
-      garage->garageDailog = self;
-      garage->NotEnoughPriceDailog = object("NotEnough", false);
-      garage->leftbutton = object("Left");
-      garage->rightbutton = object("Right", false);
-      garage->nextbutton = object("Go", false);
+      garage->screen.menuDailog = object("MenuDialog", false);
+      garage->screen.garageDailog = self;
+      garage->screen.NotEnoughPriceDailog = object("NotEnough", false);
+      garage->screen.leftbutton = object("Left");
+      garage->screen.rightbutton = object("Right", false);
+      garage->screen.nextbutton = object("Go", false);
       // The showroom is its own object tree; the trucks start as the scene left them.
       showroom = &object("Showroom");
-      garage->Trucks = objects("Truck", 16, true, showroom);
-      garage->PurchaseButtons = objects("Buy", 15);
+      garage->screen.Trucks = objects("Truck", 16, true, showroom);
+      garage->screen.PurchaseButtons = objects("Buy", 15);
       garage->successUnlock = sound(object("Success"));
       garage->failUnlock = sound(object("Fail"));
     });
@@ -38,8 +38,8 @@ class Garage : public test::ScriptFixture {
 
   int onDisplay() const {
     int shown = -1;
-    for (std::size_t i = 0; i < garage->Trucks.size(); ++i) {
-      if (!garage->Trucks[i]->activeSelf()) continue;
+    for (std::size_t i = 0; i < garage->screen.Trucks.size(); ++i) {
+      if (!garage->screen.Trucks[i]->activeSelf()) continue;
       EXPECT_EQ(shown, -1) << "more than one truck on display";
       shown = static_cast<int>(i);
     }
@@ -48,8 +48,8 @@ class Garage : public test::ScriptFixture {
   /// The buy buttons shown, by truck number.
   std::vector<int> buyButtonsShown() const {
     std::vector<int> out;
-    for (std::size_t i = 0; i < garage->PurchaseButtons.size(); ++i)
-      if (garage->PurchaseButtons[i]->activeSelf()) out.push_back(static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < garage->screen.PurchaseButtons.size(); ++i)
+      if (garage->screen.PurchaseButtons[i]->activeSelf()) out.push_back(static_cast<int>(i) + 1);
     return out;
   }
   void browseTo(int truck) {
@@ -67,9 +67,9 @@ TEST_F(Garage, OpensOnTruckZeroWithGoAndTheRightArrowWhateverCarHolds) {
   prefs().setInt(keys::car, 7);
   for (int opening = 0; opening < 2; ++opening) {
     EXPECT_EQ(onDisplay(), 0);
-    EXPECT_FALSE(shown(garage->leftbutton));
-    EXPECT_TRUE(shown(garage->rightbutton));
-    EXPECT_TRUE(shown(garage->nextbutton));
+    EXPECT_FALSE(shown(garage->screen.leftbutton));
+    EXPECT_TRUE(shown(garage->screen.rightbutton));
+    EXPECT_TRUE(shown(garage->screen.nextbutton));
     EXPECT_TRUE(buyButtonsShown().empty());
     browseTo(4);
     garage->gameObject().setActive(false);
@@ -90,10 +90,10 @@ TEST_F(Garage, TruckViewShowsBuyOrGoAsTheUnlockKeySays) {
       prefs().deleteKey(keys::carPurchased(3));
     browseTo(3);
     EXPECT_EQ(onDisplay(), 3);
-    EXPECT_EQ(shown(garage->nextbutton), c.unlocked);
+    EXPECT_EQ(shown(garage->screen.nextbutton), c.unlocked);
     EXPECT_EQ(buyButtonsShown(), c.unlocked ? std::vector<int>{} : std::vector<int>{3});
     browseTo(0);
-    EXPECT_TRUE(shown(garage->nextbutton)) << "truck 0 is always owned";
+    EXPECT_TRUE(shown(garage->screen.nextbutton)) << "truck 0 is always owned";
     EXPECT_TRUE(buyButtonsShown().empty());
   }
 }
@@ -102,13 +102,13 @@ TEST_F(Garage, ArrowsStayAfterBrowsingAndTheRowDoesNotWrap) {
   garage->left();
   EXPECT_EQ(click->timesPlayed(), 1) << "left on truck 0 clicks";
   EXPECT_EQ(onDisplay(), 0);
-  EXPECT_FALSE(shown(garage->leftbutton)) << "and changes nothing";
+  EXPECT_FALSE(shown(garage->screen.leftbutton)) << "and changes nothing";
 
   garage->right();
   garage->left();
   EXPECT_EQ(onDisplay(), 0);
-  EXPECT_TRUE(shown(garage->leftbutton));
-  EXPECT_TRUE(shown(garage->rightbutton));
+  EXPECT_TRUE(shown(garage->screen.leftbutton));
+  EXPECT_TRUE(shown(garage->screen.rightbutton));
 
   browseTo(15);
   const std::vector<int> buyAt15 = buyButtonsShown();
@@ -117,8 +117,8 @@ TEST_F(Garage, ArrowsStayAfterBrowsingAndTheRowDoesNotWrap) {
   EXPECT_EQ(click->timesPlayed(), clicks + 1);
   EXPECT_EQ(onDisplay(), 15);
   EXPECT_EQ(buyButtonsShown(), buyAt15);
-  EXPECT_TRUE(shown(garage->leftbutton));
-  EXPECT_TRUE(shown(garage->rightbutton));
+  EXPECT_TRUE(shown(garage->screen.leftbutton));
+  EXPECT_TRUE(shown(garage->screen.rightbutton));
 }
 
 TEST_F(Garage, FlatPurchaseSpendsTheBalanceTheMenuShows) {
@@ -131,7 +131,7 @@ TEST_F(Garage, FlatPurchaseSpendsTheBalanceTheMenuShows) {
     SCOPED_TRACE(c.balance ? std::to_string(*c.balance) : "absent");
     prefs().deleteAll();
     if (c.balance) prefs().setInt(keys::coinsReward, *c.balance);
-    garage->NotEnoughPriceDailog->setActive(false);
+    garage->screen.NotEnoughPriceDailog->setActive(false);
     browseTo(2);
     const int success = garage->successUnlock->timesPlayed();
     const int fail = garage->failUnlock->timesPlayed();
@@ -139,17 +139,17 @@ TEST_F(Garage, FlatPurchaseSpendsTheBalanceTheMenuShows) {
     garage->purchaseFtns1(2);
     EXPECT_EQ(prefs().getInt(keys::coinsReward, -1), c.after);
     EXPECT_EQ(prefs().getInt(keys::carPurchased(2)), c.bought ? 1 : 0);
-    EXPECT_EQ(shown(garage->nextbutton), c.bought);
+    EXPECT_EQ(shown(garage->screen.nextbutton), c.bought);
     EXPECT_EQ(buyButtonsShown(), c.bought ? std::vector<int>{} : std::vector<int>{2});
     EXPECT_EQ(garage->successUnlock->timesPlayed() - success, c.bought ? 1 : 0);
     EXPECT_EQ(garage->failUnlock->timesPlayed() - fail, c.bought ? 0 : 1);
-    EXPECT_EQ(shown(garage->NotEnoughPriceDailog), !c.bought);
-    EXPECT_TRUE(shown(garage->garageDailog)) << "the dialog comes up over the garage";
+    EXPECT_EQ(shown(garage->screen.NotEnoughPriceDailog), !c.bought);
+    EXPECT_TRUE(shown(garage->screen.garageDailog)) << "the dialog comes up over the garage";
     EXPECT_EQ(onDisplay(), 2);
   }
 }
 
-TEST_F(Garage, GradedPurchasesSpendTheHiddenBalance) {
+TEST_F(Garage, GradedPurchasesSpendTheStoreCredit) {
   for (auto buy : {&garageUpdation::purchaseIAP, &garageUpdation::purchaseIAPSuc}) {
     prefs().deleteAll();
     garage->gameObject().setActive(false);
@@ -159,7 +159,7 @@ TEST_F(Garage, GradedPurchasesSpendTheHiddenBalance) {
     std::invoke(buy, *garage, 15);
     EXPECT_EQ(prefs().getInt(keys::coins), 185000) << "200000 less 15 × 1000";
     EXPECT_EQ(prefs().getInt(keys::carPurchased(15)), 1);
-    EXPECT_TRUE(shown(garage->nextbutton));
+    EXPECT_TRUE(shown(garage->screen.nextbutton));
     EXPECT_TRUE(buyButtonsShown().empty());
     EXPECT_FALSE(prefs().hasKey(keys::coinsReward)) << "the shown balance is not touched";
 
@@ -168,22 +168,22 @@ TEST_F(Garage, GradedPurchasesSpendTheHiddenBalance) {
     std::invoke(buy, *garage, 14);
     EXPECT_EQ(prefs().getInt(keys::coins), 13999);
     EXPECT_FALSE(prefs().hasKey(keys::carPurchased(14)));
-    EXPECT_FALSE(shown(garage->garageDailog)) << "too few coins replace the garage";
-    EXPECT_TRUE(shown(garage->NotEnoughPriceDailog));
+    EXPECT_FALSE(shown(garage->screen.garageDailog)) << "too few coins replace the garage";
+    EXPECT_TRUE(shown(garage->screen.NotEnoughPriceDailog));
     EXPECT_EQ(onDisplay(), -1) << "and hide every truck";
     EXPECT_EQ(garage->successUnlock->timesPlayed() + garage->failUnlock->timesPlayed(), 0) << "silently";
-    garage->NotEnoughPriceDailog->setActive(false);
+    garage->screen.NotEnoughPriceDailog->setActive(false);
   }
 }
 
 TEST_F(Garage, PaidUnlockLastsOnlyForTheCurrentView) {
   browseTo(6);
   garage->purchaseIAPSucPaid(6);
-  EXPECT_TRUE(shown(garage->nextbutton));
+  EXPECT_TRUE(shown(garage->screen.nextbutton));
   EXPECT_TRUE(buyButtonsShown().empty());
   browseTo(5);
   browseTo(6);
-  EXPECT_FALSE(shown(garage->nextbutton));
+  EXPECT_FALSE(shown(garage->screen.nextbutton));
   EXPECT_EQ(buyButtonsShown(), std::vector<int>{6});
 }
 
@@ -204,7 +204,7 @@ TEST_F(Garage, GoStoresTheTruckOnDisplayAndSwitchesToTheDrive) {
   garage->GoButton();
   EXPECT_EQ(prefs().getInt(keys::car, -1), 7);
   EXPECT_FALSE(savedOnDisk().count(std::string(keys::car))) << "no save of its own";
-  EXPECT_FALSE(shown(garage->garageDailog));
+  EXPECT_FALSE(shown(garage->screen.garageDailog));
   EXPECT_EQ(onDisplay(), -1);
   EXPECT_EQ(click->timesPlayed(), 8);
   engine.step(0.016);
@@ -213,8 +213,8 @@ TEST_F(Garage, GoStoresTheTruckOnDisplayAndSwitchesToTheDrive) {
 
 TEST_F(Garage, BackReturnsToTheMenuDialog) {
   garage->BackButton();
-  EXPECT_TRUE(shown(garage->menuDailog));
-  EXPECT_FALSE(shown(garage->garageDailog));
+  EXPECT_TRUE(shown(garage->screen.menuDailog));
+  EXPECT_FALSE(shown(garage->screen.garageDailog));
   EXPECT_EQ(click->timesPlayed(), 1);
 }
 

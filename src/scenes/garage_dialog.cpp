@@ -1,0 +1,67 @@
+// The garage dialog's buttons, sounds, store credit and the screen shared by the garage and its loader.
+#include "scenes/garage_dialog.hpp"
+
+#include <string>
+
+#include "core/level_manager.hpp"
+#include "core/scene_names.hpp"
+#include "core/trucks.hpp"
+#include "garage/garage_updation.hpp"
+#include "garage/store_credit_display.hpp"
+#include "scenes/menu_canvas.hpp"
+#include "scenes/ui_kit.hpp"
+
+namespace lh {
+namespace {
+
+using scene::button;
+using scene::call;
+
+// The balance the graded-price buttons spend, beside them and named apart from the menu's coins.
+void buildStoreCredit(Engine& e, GameObject& garageDialog) {
+  GameObject& credit = scene::panel(e, "StoreCreditPanel", &garageDialog, {260, -160}, {260, 64});
+  scene::text(e, "Label", &credit, "Store credit", {0, 14}, 18);
+  scene::text(e, "StoreCreditText", &credit, "", {0, -12}).gameObject().addComponent<StoreCreditDisplay>();
+}
+
+}  // namespace
+
+void buildGarageDialog(Engine& e, const MenuCanvas& m, const TruckList& trucks, LevelManager& loader) {
+  GameObject* g = m.garageDialog;
+  g->addComponent<AudioSource>().clip = makeClip("click", 0.2);
+  AudioSource& unlockSound = scene::sound(e, "UnlockSound", g, makeClip("unlock", 1.0));
+  AudioSource& failSound = scene::sound(e, "FailSound", g, makeClip("fail", 0.6));
+  auto& garage = g->addComponent<garageUpdation>();
+  garage.successUnlock = unlockSound;
+  garage.failUnlock = failSound;
+
+  auto& left = button(e, "LeftButton", g, "<", {-560, 0}, {call(garage, &garageUpdation::left)}, {90, 90});
+  auto& right = button(e, "RightButton", g, ">", {560, 0}, {call(garage, &garageUpdation::right)}, {90, 90});
+  // Go leaves the garage with the truck on display stored, then shows the loader's bar while the
+  // drive loads (the loader's newer background load takes over the garage's plain switch).
+  auto& go = button(e, "GoButton", g, "GO", {480, -300},
+                    {call(garage, &garageUpdation::GoButton),
+                     [ref = Ref<LevelManager>(loader)] { ref->LoadLevel(std::string(sceneNames::game)); }});
+  button(e, "BackButton", g, "Back", {-480, -300}, {call(garage, &garageUpdation::BackButton)});
+  std::vector<Ref<GameObject>> buyButtons;
+  for (int n = 1; n < kTruckCount; ++n) {
+    const std::string credit = std::to_string(n * 1000) + " credit";
+    auto& buy = button(e, "BuyButton" + std::to_string(n), g, "Unlock 1000", {0, -300},
+                       {call(garage, &garageUpdation::purchaseFtns1, n)});
+    GameObject& offer = buy.gameObject();
+    button(e, "Premium", &offer, "Buy " + credit, {260, 0}, {call(garage, &garageUpdation::purchaseIAP, n)});
+    button(e, "Store", &offer, "Store " + credit, {260, 70},
+           {call(garage, &garageUpdation::purchaseIAPSuc, n)});
+    button(e, "Trial", &offer, "Test drive", {-260, 0},
+           {call(garage, &garageUpdation::purchaseIAPSucPaid, n)});
+    buyButtons.push_back(offer);
+  }
+  buildStoreCredit(e, *g);
+
+  garage.screen = GarageScreen{
+      *m.menuDialog,   *m.garageDialog, *m.notEnoughDialog, left.gameObject(), right.gameObject(),
+      go.gameObject(), trucks,          buyButtons};
+  loader.screen = garage.screen;
+}
+
+}  // namespace lh

@@ -1,0 +1,17 @@
+// The main menu screen: its dialogs' content and buttons, the coin display, the title and its scripts.
+#pragma once
+
+#include "core/truck_slots.hpp"
+
+namespace lh {
+
+class Engine;
+struct MenuCanvas;
+
+/// Fills the menu, exit, privacy, not-enough-coins and update panels and the coin panel
+/// ("Canvas/CoinPanel/CoinText"), types the title ("Canvas/MenuDialog/Title"), and creates the
+/// menu's script objects: "MenuManager" (MenuScript, with the reward sound and the music under it),
+/// "BtnController", "Policy", "RewardAdm" and "AdShower". `trucks` are the showroom's.
+void buildMenuScreen(Engine& e, const MenuCanvas& canvas, const TruckList& trucks);
+
+}  // namespace lh
