@@ -1,28 +1,35 @@
-// Fixed-step frames; pacing sleeps off what is left of each frame's budget.
+// Fixed-step frames; a paced run sleeps off what is left of each frame's slot of real time.
 #include "app/headless_loop.hpp"
 
-#include <chrono>
-#include <thread>
+#include <csignal>
 
+#include "app/frame_pacer.hpp"
 #include "app/game.hpp"
 #include "platform/device/device.hpp"
 
 namespace lh {
 
-void runHeadless(Game& game, const HeadlessOptions& options, const std::atomic<bool>& stop) {
-  using Clock = std::chrono::steady_clock;
+int runHeadless(Game& game, const HeadlessOptions& options, const std::atomic<int>& stop) {
   const double dt = 1.0 / options.fps;
-  const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
-  auto next = Clock::now();
+  FramePacer pacer(options.fps);
+  int stoppedBy = 0;
   for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
-    if (stop.load() || game.device().quitRequested()) break;
-    game.engine().step(dt);
-    if (options.realTime) {
-      next += budget;
-      std::this_thread::sleep_until(next);
+    if ((stoppedBy = stop.load()) != 0) {
+      game.engine().log().info("stopping on " + signalName(stoppedBy) + ": quitting in order");
+      break;
     }
+    if (game.device().quitRequested()) break;
+    game.engine().step(dt);
+    if (options.realTime) pacer.waitForNextFrame();
   }
   game.quit();
+  return stoppedBy;
+}
+
+std::string signalName(int signal) {
+  if (signal == SIGTERM) return "SIGTERM";
+  if (signal == SIGINT) return "SIGINT";
+  return "signal " + std::to_string(signal);
 }
 
 }  // namespace lh

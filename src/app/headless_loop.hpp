@@ -1,22 +1,27 @@
-// The headless front end: fixed-step frames with no window, for a count, a scenario or until quit.
+// The headless front end: fixed-step frames with no window, for a count or until quit or a stop signal.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace lh {
 
 class Game;
 
 struct HeadlessOptions {
-  double fps = 60.0;
+  double fps = 60.0;                   ///< frames per second; each frame advances the game 1/fps seconds
   std::optional<std::int64_t> frames;  ///< stop after this many frames; unset: until a quit request
   bool realTime = true;                ///< pace frames to the wall clock (off for counted runs)
 };
 
-/// Runs frames until the count is reached, the game asks to quit, or `stop` becomes true; then quits
-/// the game in order (every behaviour hears of it and the stored settings are saved).
-void runHeadless(Game& game, const HeadlessOptions& options, const std::atomic<bool>& stop);
+/// Runs frames until the count is reached, the game asks to quit, or `stop` holds a signal number
+/// (checked before every frame); then quits the game in order (every behaviour hears of it and the
+/// stored settings are saved). Returns the signal that stopped the run, or 0.
+int runHeadless(Game& game, const HeadlessOptions& options, const std::atomic<int>& stop);
+
+/// "SIGTERM", "SIGINT", or "signal N": how a stop request is named in the log and on the console.
+std::string signalName(int signal);
 
 }  // namespace lh

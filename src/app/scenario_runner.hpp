@@ -1,35 +1,71 @@
-// Runs a parsed scenario against a game: frames, presses, stored settings, ad profiles, expectations.
+// Runs a checked scenario against a game; the commands' handlers drive it through this class.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "app/frame_pacer.hpp"
 #include "app/scenario_script.hpp"
 
 namespace lh {
 
 class Game;
 
+struct ScenarioOptions {
+  double fps = 60.0;      ///< frames per second; each frame advances the game 1/fps seconds
+  bool realTime = false;  ///< pace every frame to the wall clock (until-waits always are)
+};
+
 class ScenarioRunner {
  public:
-  /// `fps` is the headless frame rate; `out` receives the echo of each command and the reports.
-  ScenarioRunner(Game& game, double fps, std::ostream& out);
+  /// `out` receives the echo of each command and the reports. `stop` holds a signal number once a
+  /// signal asks the run to stop; it is checked before every frame.
+  ScenarioRunner(Game& game, const ScenarioOptions& options, std::ostream& out,
+                 const std::atomic<int>& stop = noStop());
 
-  /// Runs every command in order; returns how many failed (0: every expectation held).
+  /// Runs the scene's first frame (so that every behaviour has started), then every command in
+  /// order; returns how many failed (0: every expectation held). A stop request ends the run
+  /// after the frame in which it is seen: the game quits in order and no later command runs.
   int run(const std::vector<ScenarioCommand>& commands);
+  /// The signal that stopped the run, or 0.
+  int stoppedBy() const { return stoppedBy_; }
+
+  // For the commands' handlers.
+  Game& game() { return game_; }
+  double fps() const { return options_.fps; }
+  std::ostream& out() { return out_; }
+  /// Runs `n` frames; none once the game has quit or a stop was requested.
+  void frames(std::int64_t n);
+  /// Runs frames paced to the wall clock until `done` holds or `seconds` of real time have passed;
+  /// returns whether it held. `done` is checked before the first frame and after every frame.
+  bool framesUntil(double seconds, const std::function<bool()>& done);
+  /// An orderly quit (every behaviour hears of it, the stored settings are saved); no frame runs after.
+  void quit();
+  /// Reports the running command as failed with what was expected and what was found; returns false.
+  bool fail(const std::string& expected, const std::string& found);
+  /// Whether `text` is a whole line logged since the mark, which the last `expect log` or `until log`
+  /// left at the end of the log; `moveMark` moves it there again.
+  bool loggedSinceMark(const std::string& text, bool moveMark);
 
  private:
-  bool execute(const ScenarioCommand& c);
-  bool expect(const ScenarioCommand& c);
-  bool fail(const ScenarioCommand& c, const std::string& expected, const std::string& found);
-  void frames(long n);
+  static const std::atomic<int>& noStop();
+  // False once frames may no longer run; notices a stop request or the game's own quit request.
+  bool mayStep();
+  void step();
 
   Game& game_;
-  double fps_;
+  ScenarioOptions options_;
   std::ostream& out_;
+  const std::atomic<int>& stop_;
+  FramePacer pacer_;
+  const ScenarioCommand* current_ = nullptr;
   std::size_t logMark_ = 0;
   bool quit_ = false;
+  int stoppedBy_ = 0;
 };
 
 }  // namespace lh

@@ -73,7 +73,7 @@ void PrintTo(const RoutingCase& c, std::ostream* os) { *os << c.name; }
 
 class RewardRoutingTest : public UnyControllerTest, public ::testing::WithParamInterface<RoutingCase> {};
 
-TEST_P(RewardRoutingTest, CompletedRewardedAdPostsTheMailboxesTheScenesAskFor) {
+TEST_P(RewardRoutingTest, PostsTheMailboxesTheScenesAskFor) {
   const RoutingCase& c = GetParam();
   AdController& controller = ready();
   setOrDelete(keys::menuScene, c.menuScene);

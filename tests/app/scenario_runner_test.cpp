@@ -1,8 +1,10 @@
-// The scenario runner against a live game: failures are counted and reported with their line.
+// The scenario runner against a live game: failures counted and reported with their line, the first
+// frame before the first command, real-time waits for a condition, and stop requests.
 #include "app/scenario_runner.hpp"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sstream>
 
 #include "support/game_fixture.hpp"
@@ -10,12 +12,25 @@
 namespace lh {
 namespace {
 
+// Buys truck 3 in the garage: the purchase is written to the store but not saved on its own.
+constexpr const char* kBuyTruck3 =
+    "press Canvas/MenuDialog/PlayButton\n"
+    "press Canvas/GarageDialog/RightButton\n"
+    "press Canvas/GarageDialog/RightButton\n"
+    "press Canvas/GarageDialog/RightButton\n"
+    "press Canvas/GarageDialog/BuyButton3\n";
+
 struct ScenarioRunnerTest : test::GameFixture {
   std::ostringstream out;
-  int run(const std::string& script) {
+  std::atomic<int> stop{0};
+  int stoppedBy = 0;
+
+  int run(const std::string& script, const ScenarioCommandTable& table = scenarioCommands()) {
     game().start();
-    ScenarioRunner runner(game(), 60.0, out);
-    return runner.run(parseScenario(script));
+    ScenarioRunner runner(game(), {}, out, stop);
+    const int failures = runner.run(parseScenario(script, table));
+    stoppedBy = runner.stoppedBy();
+    return failures;
   }
 };
 
@@ -28,14 +43,16 @@ TEST_F(ScenarioRunnerTest, CountsEachFailedExpectationAndReportsIt) {
           "expect pref nothing absent\n"
           "expect scene Game\n"
           "press Canvas/GarageDialog/GoButton\n"
-          "expect timescale 1\n");
-  EXPECT_EQ(failures, 3);
+          "expect timescale 1\n"
+          "expect text Canvas/CoinPanel/CoinText == \"7\"\n");
+  EXPECT_EQ(failures, 4);
   const std::string report = out.str();
   EXPECT_NE(report.find("FAILED at line 4: expect pref coins > 5\n  expected: coins > 5\n  found:    5"),
             std::string::npos)
       << report;
   EXPECT_NE(report.find("found:    scene Menu"), std::string::npos);
   EXPECT_NE(report.find("found:    inactive"), std::string::npos) << "hidden buttons cannot be pressed";
+  EXPECT_NE(report.find("FAILED at line 9"), std::string::npos);
   EXPECT_EQ(prefs().getInt("coins"), 5);
 }
 
@@ -45,6 +62,52 @@ TEST_F(ScenarioRunnerTest, LogExpectationsLookOnlySinceThePreviousOne) {
                 "expect no-log \"scene loaded: Menu\"\n"
                 "expect log \"scene loaded: Menu\"\n"),
             1);
+}
+
+TEST_F(ScenarioRunnerTest, TheFirstCommandMeetsAStartedScene) {
+  EXPECT_EQ(run(std::string(kBuyTruck3) + "expect active Canvas/GarageDialog\n"
+                                          "expect pref carpurchased3 == 1\n"),
+            0)
+      << out.str();
+}
+
+TEST_F(ScenarioRunnerTest, UntilRunsFramesInRealTimeUntilItsConditionHolds) {
+  EXPECT_EQ(run("until config 30\n"
+                "until log \"scene loaded: Menu\" 30\n"
+                "until log \"scene loaded: Menu\" 0.1\n"
+                "until log \"never logged\" 0\n"),
+            2);
+  const std::string report = out.str();
+  EXPECT_NE(report.find("FAILED at line 3: until log \"scene loaded: Menu\" 0.1\n"
+                        "  expected: the line \"scene loaded: Menu\" within 0.1 s of real time\n"
+                        "  found:    not logged"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("FAILED at line 4"), std::string::npos) << report;
+}
+
+TEST_F(ScenarioRunnerTest, AStopRequestQuitsInOrderAndRunsNothingAfterIt) {
+  // A row of the runner's own, as drive and network commands are added: it raises the stop flag.
+  ScenarioCommandTable table = scenarioCommands();
+  table.push_back({"signal", {arg::oneOf({"term", "int"})}, [this](ScenarioRunner&, const ScenarioArgs& a) {
+                     stop = a[0].choice == 0 ? SIGTERM : SIGINT;
+                     return true;
+                   }});
+  EXPECT_EQ(run(std::string(kBuyTruck3) + "signal term\n"
+                                          "wait 100000\n"
+                                          "set after 1\n",
+                table),
+            0);
+  EXPECT_EQ(stoppedBy, SIGTERM);
+  EXPECT_TRUE(logged("stopping on SIGTERM: quitting in order"));
+  EXPECT_EQ(out.str().find("set after"), std::string::npos) << "no command runs after the stop";
+  EXPECT_LT(engine().time().frameCount(), 100u);
+
+  // What the purchase wrote is in the file, as another reader of the store sees it.
+  Log log;
+  Prefs reread(prefs().file(), log);
+  EXPECT_EQ(reread.getInt("carpurchased3"), 1);
+  EXPECT_FALSE(reread.hasKey("after"));
 }
 
 }  // namespace

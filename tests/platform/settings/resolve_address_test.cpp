@@ -7,6 +7,7 @@ namespace lh {
 namespace {
 
 struct AddressCase {
+  const char* name;
   const char* link;
   const char* assetsDir;
   const char* expected;
@@ -24,17 +25,22 @@ TEST_P(ResolveAddressTest, Resolves) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, ResolveAddressTest,
     ::testing::Values(
-        AddressCase{"https://example.com/a.json?k=1", "/srv/assets", "https://example.com/a.json?k=1"},
-        AddressCase{"http://127.0.0.1:8080/a", "/srv/assets", "http://127.0.0.1:8080/a"},
-        AddressCase{"", "/srv/assets", ""}, AddressCase{"ftp://host/a", "/srv/assets", "ftp://host/a"},
-        AddressCase{"file:adconfig.json", "/srv/assets", "file:///srv/assets/adconfig.json"},
-        AddressCase{"file://conf/a.json", "/srv/assets", "file:///srv/assets/conf/a.json"},
-        AddressCase{"FILE:a.json", "/srv/assets", "file:///srv/assets/a.json"},
-        AddressCase{"file:a.json", "/srv/assets/", "file:///srv/assets/a.json"},
-        AddressCase{"file:a.json", "/srv/./x/../assets", "file:///srv/assets/a.json"},
-        AddressCase{"file:///etc/a.json", "/srv/assets", "file:///etc/a.json"},
-        AddressCase{"file:/etc/a.json", "/srv/assets", "file:///etc/a.json"},
-        AddressCase{"file:a.json", "/srv/my assets#1%", "file:///srv/my%20assets%231%25/a.json"}));
+        AddressCase{"Https", "https://example.com/a.json?k=1", "/srv/assets",
+                    "https://example.com/a.json?k=1"},
+        AddressCase{"Http", "http://127.0.0.1:8080/a", "/srv/assets", "http://127.0.0.1:8080/a"},
+        AddressCase{"Empty", "", "/srv/assets", ""},
+        AddressCase{"OtherScheme", "ftp://host/a", "/srv/assets", "ftp://host/a"},
+        AddressCase{"FileRelative", "file:adconfig.json", "/srv/assets", "file:///srv/assets/adconfig.json"},
+        AddressCase{"FileTwoSlashesRelative", "file://conf/a.json", "/srv/assets",
+                    "file:///srv/assets/conf/a.json"},
+        AddressCase{"FileUppercaseScheme", "FILE:a.json", "/srv/assets", "file:///srv/assets/a.json"},
+        AddressCase{"FolderEndsInSlash", "file:a.json", "/srv/assets/", "file:///srv/assets/a.json"},
+        AddressCase{"FolderWithDots", "file:a.json", "/srv/./x/../assets", "file:///srv/assets/a.json"},
+        AddressCase{"FileThreeSlashes", "file:///etc/a.json", "/srv/assets", "file:///etc/a.json"},
+        AddressCase{"FileOneSlash", "file:/etc/a.json", "/srv/assets", "file:///etc/a.json"},
+        AddressCase{"FolderNeedsEscapes", "file:a.json", "/srv/my assets#1%",
+                    "file:///srv/my%20assets%231%25/a.json"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ResolveAddress, ARelativeFolderIsTakenFromTheWorkingDirectory) {
   const std::string resolved = resolveAddress("file:a.json", "assets");

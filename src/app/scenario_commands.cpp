@@ -1,0 +1,22 @@
+// The command table, assembled once from its groups.
+#include "app/scenario_commands.hpp"
+
+namespace lh {
+
+std::string ScenarioCommandDef::usage() const {
+  std::string text = name;
+  for (const ArgForm& form : arguments) text += " " + form.usage;
+  return text;
+}
+
+const ScenarioCommandTable& scenarioCommands() {
+  static const ScenarioCommandTable table = [] {
+    ScenarioCommandTable rows;
+    addRunCommands(rows);
+    addExpectCommands(rows);
+    return rows;
+  }();
+  return table;
+}
+
+}  // namespace lh

@@ -1,0 +1,213 @@
+// Scenario commands that act: frames and waits, presses, stored settings, ad profiles, app events, dumps.
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "ads/ad_controller.hpp"
+#include "app/game.hpp"
+#include "app/scenario_commands.hpp"
+#include "app/scenario_runner.hpp"
+#include "platform/ads/sim/sim_ad_networks.hpp"
+#include "platform/store/prefs.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace lh {
+namespace {
+
+// Scripts set up only the networks that serve ads; the game only initialises fan.
+constexpr AdNetwork kScriptNetworks[] = {AdNetwork::Uny, AdNetwork::Max, AdNetwork::Odel, AdNetwork::Momob};
+constexpr std::int64_t kMaxFrames = 1'000'000'000;
+constexpr double kMaxSeconds = 1'000'000;
+
+std::vector<std::string> networkNames() {
+  std::vector<std::string> names;
+  for (AdNetwork network : kScriptNetworks) names.emplace_back(adNetworkName(network));
+  return names;
+}
+
+std::vector<std::string> kindNames() {
+  std::vector<std::string> names;
+  for (AdKind kind : kAdKinds) names.emplace_back(adKindName(kind));
+  return names;
+}
+
+std::string secondsText(double seconds) {
+  std::ostringstream text;
+  text << seconds << " s";
+  return text.str();
+}
+
+void dumpObject(std::ostream& out, GameObject& object, int depth) {
+  out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << object.name()
+      << (object.activeSelf() ? "" : " (hidden)");
+  if (auto* text = object.getComponent<Text>()) out << " text=\"" << text->text() << "\"";
+  out << "\n";
+  for (GameObject* child : object.children()) dumpObject(out, *child, depth + 1);
+}
+
+bool press(ScenarioRunner& run, const std::string& path) {
+  Engine& engine = run.game().engine();
+  GameObject* object = engine.find(path);
+  if (!object) return run.fail("a button at " + path, "no such object");
+  auto* button = object->getComponent<Button>();
+  if (!button) return run.fail("a button at " + path, "an object without a button");
+  if (!object->activeInHierarchy()) return run.fail(path + " active in hierarchy", "inactive");
+  engine.queueInput([target = Ref<Button>(*button)] {
+    if (Button* b = target.tryGet()) b->click();
+  });
+  run.frames(1);
+  return true;
+}
+
+// Writes (or, with no value, deletes) a stored setting and saves, as a test sets up a store.
+void storeSetting(ScenarioRunner& run, const std::string& key, std::optional<std::int32_t> value) {
+  Prefs& prefs = run.game().prefs();
+  if (value) {
+    prefs.setInt(key, *value);
+  } else {
+    prefs.deleteKey(key);
+  }
+  prefs.save();
+}
+
+enum AppEvent { Pause, Resume, Focus, Blur, Background, Foreground, Quit };
+const std::vector<std::string> kAppEvents{"pause",      "resume",     "focus", "blur",
+                                          "background", "foreground", "quit"};
+
+void appEvent(ScenarioRunner& run, int event) {
+  Engine& engine = run.game().engine();
+  switch (event) {
+    case Pause:
+    case Resume:
+      engine.appPause(event == Pause);
+      break;
+    case Focus:
+    case Blur:
+      engine.appFocus(event == Focus);
+      break;
+    case Background:
+      engine.appFocus(false);
+      engine.appPause(true);
+      run.game().ads().setAppForeground(false);
+      break;
+    case Foreground:
+      run.game().ads().setAppForeground(true);
+      engine.appPause(false);
+      engine.appFocus(true);
+      break;
+    case Quit:
+      run.quit();
+      break;
+  }
+}
+
+enum AdOutcome { Fill, NoFill, Complete, Skip, Fail };
+const std::vector<std::string> kAdOutcomes{"fill", "nofill", "complete", "skip", "fail"};
+
+void setAdOutcome(SimAdProfile& profile, AdKind kind, int outcome) {
+  switch (outcome) {
+    case Fill:
+    case NoFill:
+      profile.setFill(kind, outcome == Fill);
+      break;
+    case Complete:
+      profile.showOutcome = ShowOutcome::Completed;
+      break;
+    case Skip:
+      profile.showOutcome = ShowOutcome::Skipped;
+      break;
+    case Fail:
+      profile.showOutcome = ShowOutcome::Failed;
+      break;
+  }
+}
+
+enum DumpWhat { DumpPrefs, DumpScene, DumpLog };
+const std::vector<std::string> kDumps{"prefs", "scene", "log"};
+
+void dump(ScenarioRunner& run, int what) {
+  std::ostream& out = run.out();
+  Game& game = run.game();
+  if (what == DumpPrefs) {
+    for (const auto& [key, value] : game.prefs().snapshot()) out << "  " << key << " = " << value << "\n";
+  } else if (what == DumpScene) {
+    out << "  scene " << game.engine().scenes().activeScene().name << "\n";
+    for (GameObject* root : game.engine().rootObjects()) dumpObject(out, *root, 1);
+  } else {
+    for (const auto& line : game.capture().lines())
+      out << "  [" << logLevelName(line.level) << "] " << line.text << "\n";
+  }
+}
+
+bool configurationArrived() {
+  const AdController* controller = AdController::Instance.tryGet();
+  return controller && controller->GetAdInfo();
+}
+
+}  // namespace
+
+void addRunCommands(ScenarioCommandTable& table) {
+  table.push_back({"frames", {arg::count("N", kMaxFrames)}, [](ScenarioRunner& run, const ScenarioArgs& a) {
+                     run.frames(a[0].count());
+                     return true;
+                   }});
+  table.push_back(
+      {"wait", {arg::number("SECONDS", 0, kMaxSeconds)}, [](ScenarioRunner& run, const ScenarioArgs& a) {
+         run.frames(std::llround(a[0].number * run.fps()));
+         return true;
+       }});
+  table.push_back({"until log",
+                   {arg::text("\"LINE\""), arg::number("SECONDS", 0, kMaxSeconds)},
+                   [](ScenarioRunner& run, const ScenarioArgs& a) {
+                     const std::string& line = a[0].word;
+                     if (run.framesUntil(a[1].number, [&] { return run.loggedSinceMark(line, true); }))
+                       return true;
+                     return run.fail(
+                         "the line \"" + line + "\" within " + secondsText(a[1].number) + " of real time",
+                         "not logged");
+                   }});
+  table.push_back({"until config",
+                   {arg::number("SECONDS", 0, kMaxSeconds)},
+                   [](ScenarioRunner& run, const ScenarioArgs& a) {
+                     if (run.framesUntil(a[0].number, configurationArrived)) return true;
+                     return run.fail(
+                         "the ad configuration within " + secondsText(a[0].number) + " of real time",
+                         "not arrived");
+                   }});
+  table.push_back({"press", {arg::path()}, [](ScenarioRunner& run, const ScenarioArgs& a) {
+                     return press(run, a[0].word);
+                   }});
+  table.push_back({"set", {arg::key(), arg::int32()}, [](ScenarioRunner& run, const ScenarioArgs& a) {
+                     storeSetting(run, a[0].word, a[1].int32());
+                     return true;
+                   }});
+  table.push_back({"delete", {arg::key()}, [](ScenarioRunner& run, const ScenarioArgs& a) {
+                     storeSetting(run, a[0].word, std::nullopt);
+                     return true;
+                   }});
+  // The kind row first: a line that fits neither is told the kinds.
+  table.push_back({"ad",
+                   {arg::oneOf(networkNames()), arg::oneOf(kindNames()), arg::oneOf(kAdOutcomes)},
+                   [](ScenarioRunner& run, const ScenarioArgs& a) {
+                     setAdOutcome(run.game().ads().profile(kScriptNetworks[a[0].choice]),
+                                  kAdKinds[a[1].choice], a[2].choice);
+                     return true;
+                   }});
+  table.push_back({"ad",
+                   {arg::oneOf(networkNames()), arg::literal("init"), arg::oneOf({"complete", "fail"})},
+                   [](ScenarioRunner& run, const ScenarioArgs& a) {
+                     run.game().ads().profile(kScriptNetworks[a[0].choice]).initSucceeds = a[2].choice == 0;
+                     return true;
+                   }});
+  table.push_back({"app", {arg::oneOf(kAppEvents)}, [](ScenarioRunner& run, const ScenarioArgs& a) {
+                     appEvent(run, a[0].choice);
+                     return true;
+                   }});
+  table.push_back({"dump", {arg::oneOf(kDumps)}, [](ScenarioRunner& run, const ScenarioArgs& a) {
+                     dump(run, a[0].choice);
+                     return true;
+                   }});
+}
+
+}  // namespace lh

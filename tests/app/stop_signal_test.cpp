@@ -1,0 +1,172 @@
+// SIGTERM and SIGINT stop the real program in every mode: promptly, in order, with what was written saved.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/headless_loop.hpp"
+#include "platform/store/data_dir.hpp"
+#include "platform/store/prefs.hpp"
+#include "support/temp_dir.hpp"
+
+namespace lh {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+enum class Mode { Plain, Frames, Script };
+
+struct StopCase {
+  Mode mode;
+  int signal;
+};
+
+std::string modeName(Mode mode) {
+  switch (mode) {
+    case Mode::Plain:
+      return "Plain";
+    case Mode::Frames:
+      return "Frames";
+    case Mode::Script:
+      return "Script";
+  }
+  return "";
+}
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << modeName(c.mode) << " " << signalName(c.signal); }
+
+// The program as a child process whose stdout and stderr come back through one pipe.
+class Child {
+ public:
+  explicit Child(const std::vector<std::string>& args) {
+    int fds[2];
+    if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(fds[1], 1);
+      ::dup2(fds[1], 2);
+      ::close(fds[0]);
+      ::close(fds[1]);
+      std::vector<char*> argv{const_cast<char*>(LONGHAUL_PROGRAM)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    out_ = fds[0];
+  }
+  ~Child() {
+    if (pid_ > 0 && status_ < 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    ::close(out_);
+  }
+
+  /// Reads output until it holds `text`, for at most `seconds`.
+  bool readUntil(const std::string& text, double seconds) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    while (output_.find(text) == std::string::npos) {
+      if (Clock::now() > deadline || !readSome(50)) return false;
+    }
+    return true;
+  }
+  /// Waits at most `seconds` for the child to end, reading what it prints; false if it did not.
+  bool waitForExit(double seconds) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < deadline) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        status_ = status;
+        while (readSome(0)) {
+        }
+        return true;
+      }
+      readSome(20);
+    }
+    return false;
+  }
+  void signal(int number) { ::kill(pid_, number); }
+  int status() const { return status_; }
+  const std::string& output() const { return output_; }
+
+ private:
+  // False at the end of the output.
+  bool readSome(int timeoutMs) {
+    pollfd p{out_, POLLIN, 0};
+    if (::poll(&p, 1, timeoutMs) <= 0) return true;
+    char buffer[4096];
+    const ssize_t got = ::read(out_, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    output_.append(buffer, static_cast<std::size_t>(got));
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int out_ = -1;
+  int status_ = -1;
+  std::string output_;
+};
+
+class StopSignalTest : public ::testing::TestWithParam<StopCase> {
+ protected:
+  test::TempDir dir_;
+};
+
+TEST_P(StopSignalTest, QuitsSoonInOrderAndSaves) {
+  const StopCase& c = GetParam();
+  const auto data = dir_ / "data";
+  std::vector<std::string> args{"--headless", "--data-dir", data.string()};
+  std::string ready = "scene loaded: Menu";
+  if (c.mode == Mode::Frames) args.insert(args.end(), {"--frames", "1000000000"});
+  if (c.mode == Mode::Script) {
+    // A purchase is written to the store and left for the quit to save; then a very long wait.
+    const auto script = dir_ / "long.scenario";
+    std::ofstream(script) << "press Canvas/MenuDialog/PlayButton\n"
+                             "press Canvas/GarageDialog/RightButton\n"
+                             "press Canvas/GarageDialog/RightButton\n"
+                             "press Canvas/GarageDialog/RightButton\n"
+                             "press Canvas/GarageDialog/BuyButton3\n"
+                             "wait 1000000\n";
+    args.insert(args.end(), {"--script", script.string()});
+    ready = "> wait 1000000\n";
+  }
+
+  Child child(args);
+  ASSERT_TRUE(child.readUntil(ready, 60)) << child.output();
+  child.signal(c.signal);
+  ASSERT_TRUE(child.waitForExit(20)) << "still running after " << signalName(c.signal) << "\n"
+                                     << child.output();
+  ASSERT_TRUE(WIFEXITED(child.status())) << child.output();
+  EXPECT_EQ(WEXITSTATUS(child.status()), 128 + c.signal) << child.output();
+  EXPECT_NE(child.output().find("stopping on " + signalName(c.signal) + ": quitting in order"),
+            std::string::npos)
+      << child.output();
+  if (c.mode == Mode::Script) {
+    EXPECT_NE(child.output().find("scenario stopped by " + signalName(c.signal)), std::string::npos);
+    Log log;
+    Prefs store(prefsFileIn(data), log);
+    EXPECT_EQ(store.getInt("carpurchased3"), 1);
+    EXPECT_EQ(store.getInt("coinsReward"), 19000);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StopSignalTest,
+                         ::testing::Values(StopCase{Mode::Plain, SIGTERM}, StopCase{Mode::Plain, SIGINT},
+                                           StopCase{Mode::Frames, SIGTERM}, StopCase{Mode::Frames, SIGINT},
+                                           StopCase{Mode::Script, SIGTERM}, StopCase{Mode::Script, SIGINT}),
+                         [](const ::testing::TestParamInfo<StopCase>& info) {
+                           return modeName(info.param.mode) + signalName(info.param.signal);
+                         });
+
+}  // namespace
+}  // namespace lh
