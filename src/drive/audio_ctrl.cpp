@@ -1,0 +1,19 @@
+// AudioCtrl: the configuration's audio switch, checked each frame until it has hidden the panel.
+#include "drive/audio_ctrl.hpp"
+
+#include "ads/ad_controller.hpp"
+
+namespace lh {
+
+void AudioCtrl::checkAudio() {
+  if (countAudio > 0) return;
+  // Before the controller or its configuration is there, try again next frame.
+  const AdController* controller = AdController::Instance.tryGet();
+  if (!controller) return;
+  const AdInfo* info = controller->GetAdInfo();
+  if (!info || info->audio != 1) return;
+  audioPanel->setActive(false);
+  ++countAudio;
+}
+
+}  // namespace lh

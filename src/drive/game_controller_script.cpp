@@ -1,0 +1,184 @@
+// GameControllerScript: the countdown and its states, the failure routine, the panels' buttons.
+#include "drive/game_controller_script.hpp"
+
+#include <cstdint>
+
+#include "ads/reward_game.hpp"
+#include "core/keys.hpp"
+#include "core/scene_names.hpp"
+#include "platform/audio/audio_registry.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/device/device.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene_manager.hpp"
+#include "platform/engine/time.hpp"
+#include "platform/store/prefs.hpp"
+#include "platform/ui/number_format.hpp"
+
+namespace lh {
+namespace {
+
+constexpr float kFailedAt = 1.0f;     // seconds left at or below which the drive has failed
+constexpr float kOfferAt = 5.0f;      // seconds left at or below which more time is offered
+constexpr double kFreezeAfter = 1.0;  // scaled seconds from failing to freezing
+constexpr float kRefill = 100.0f;
+constexpr float kUnlimited = 10000.0f;
+constexpr int kNextDriveScene = 2;
+
+}  // namespace
+
+void GameControllerScript::start() {
+  time().setTimeScale(1.0f);
+  service<Device>().setSleepTimeout(Device::kNeverSleep);
+  // Unsigned, so a negative "car" names no slot.
+  const auto chosen = static_cast<std::uint32_t>(service<Prefs>().getInt(keys::car));
+  for (std::uint32_t slot = 0; slot < Trucks.size(); ++slot) {
+    if (slot != chosen) continue;
+    Trucks[slot]->setActive(true);
+    truck = Trucks[slot];
+  }
+  MyTimer = setTimer.at(0);
+  // The driving controls come on while the game is frozen.
+  time().setTimeScale(0.0f);
+  drivoCanvas->setActive(true);
+  time().setTimeScale(1.0f);
+  if (!truck) return;
+  const Transform& place = LevelPosition->transform();
+  truck->transform().setPosition(place.position());
+  truck->transform().setRotation(place.rotation());
+}
+
+void GameControllerScript::update() {
+  // A drive being left does no more: its offer or its failure would freeze the next scene, which the
+  // buttons that leave have just unfrozen.
+  if (scenes().switchPending()) return;
+  MyTimer -= time().deltaTime();
+  timerText->setText(formatNumber(MyTimer, "000"));
+  if (MyTimer <= kFailedAt) {
+    if (!levelComplete->activeInHierarchy()) {
+      log().info("here");
+      startFailure();
+    }
+  } else if (MyTimer <= kOfferAt) {
+    timeOffer();
+  }
+  if (PausePanel->activeInHierarchy()) setAllAudioMuted(engine(), true);
+}
+
+void GameControllerScript::onDisable() { failureStartedAt_.reset(); }
+
+void GameControllerScript::timeOffer() {
+  setAllAudioMuted(engine(), true);
+  time().setTimeScale(0.0f);
+  ++rewardCount;
+  if (rewardCount == 1) RewardObj->requireComponent<RewardGame>().countBtnRewardClick();
+  TimeRewardRewardedPanel->setActive(true);
+}
+
+// The drive fails in every frame while the fuel is out. Routines started at the same scaled moment
+// (every frame while the game is frozen) end at the same moment and do the same, so one of them
+// stands for all: a long freeze keeps one pending routine, not one per frame.
+void GameControllerScript::startFailure() {
+  const double now = time().time();
+  if (failureStartedAt_ == now) {
+    showFailed();
+    return;
+  }
+  failureStartedAt_ = now;
+  startRoutine("levelFailed", levelFailed());
+}
+
+void GameControllerScript::showFailed() {
+  Gas->setActive(false);
+  brake->setActive(false);
+  levelFailedPanel->setActive(true);
+}
+
+Routine GameControllerScript::levelFailed() {
+  showFailed();
+  co_await seconds(kFreezeAfter);
+  if (!scenes().switchPending()) time().setTimeScale(0.0f);
+}
+
+void GameControllerScript::playClick() { gameObject().requireComponent<AudioSource>().play(); }
+
+void GameControllerScript::pauseBtnScript() {
+  playClick();
+  time().setTimeScale(0.0f);
+}
+
+void GameControllerScript::resumeBtnScript() {
+  if (PausePanel->activeInHierarchy()) {
+    TimerObject->setActive(true);
+    infiniteImagePanel->setActive(false);
+    levelComplete->setActive(false);
+    levelFailedPanel->setActive(false);
+    PausePanel->setActive(false);
+    time().setTimeScale(1.0f);
+    setAllAudioMuted(engine(), false);
+  } else if (TimeRewardRewardedPanel->activeInHierarchy()) {
+    // Audio stays muted: the offer comes back on the next frame unless the time was raised.
+    TimeRewardRewardedPanel->setActive(false);
+    TimerObject->setActive(true);
+    infiniteImagePanel->setActive(false);
+    time().setTimeScale(1.0f);
+  }
+}
+
+void GameControllerScript::noFuel() {
+  time().setTimeScale(1.0f);
+  MyTimer = kRefill;
+  TimeRewardRewardedPanel->setActive(false);
+  setAllAudioMuted(engine(), false);
+}
+
+void GameControllerScript::closePanelFuel() { TimeRewardRewardedPanel->setActive(false); }
+
+void GameControllerScript::My_Rewardtime() {
+  time().setTimeScale(1.0f);
+  MyTimer *= kUnlimited;
+  TimerObject->setActive(false);
+  infiniteImagePanel->setActive(true);
+  TimeRewardRewardedPanel->setActive(false);
+  setAllAudioMuted(engine(), false);
+}
+
+void GameControllerScript::My_levelsGet() {
+  time().setTimeScale(1.0f);
+  Prefs& store = service<Prefs>();
+  store.setInt(keys::unlock, store.getInt(keys::unlock) + 1);
+  store.setInt(keys::level, 1);
+  scenes().loadScene(sceneNames::menu);
+}
+
+void GameControllerScript::replayBtnScript() {
+  time().setTimeScale(1.0f);
+  scenes().loadScene(sceneNames::game);
+}
+
+void GameControllerScript::homeBtnScript() {
+  playClick();
+  time().setTimeScale(1.0f);
+  scenes().loadScene(sceneNames::menu);
+}
+
+void GameControllerScript::NextButton() {
+  playClick();
+  time().setTimeScale(1.0f);
+  scenes().loadScene(0);
+}
+
+void GameControllerScript::nextBtnScript() {
+  playClick();
+  time().setTimeScale(1.0f);
+  scenes().loadScene(kNextDriveScene);
+}
+
+void GameControllerScript::hornBtnScript() {
+  auto& horn = hornSound->requireComponent<AudioSource>();
+  if (!horn.isPlaying()) horn.play();
+}
+
+void GameControllerScript::playerprefsdelete() { service<Prefs>().deleteAll(); }
+
+}  // namespace lh
