@@ -9,7 +9,7 @@ bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && alive() && gameObject().activeInHierarchy() && !gameObject().destroyPending();
 }
 
-void Behaviour::setEnabled(bool enabled) { engine().setEnabled(*this, enabled); }
+void Behaviour::setEnabled(bool enabled) { engine().lifecycle().setEnabled(*this, enabled); }
 
 Time& Behaviour::time() const { return engine().time(); }
 Log& Behaviour::log() const { return engine().log(); }

@@ -83,7 +83,7 @@ class Behaviour : public Component {
   bool isInvoking(std::string_view name) const;
 
  private:
-  friend class Engine;
+  friend class ObjectLifecycle;
   ServiceLocator& services() const;
   void scheduleInvoke(std::string name, float delay, float period, std::function<void()> fn);
 

@@ -1,6 +1,8 @@
 // The runtime's heart: owns the objects, the clocks, the scenes and the services, and runs the frame.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "platform/engine/invoke_scheduler.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/main_thread_queue.hpp"
+#include "platform/engine/object_lifecycle.hpp"
 #include "platform/engine/routine_scheduler.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/services.hpp"
@@ -39,6 +42,10 @@ class Engine {
   /// Called at the start of every frame, before queued events are delivered (the HTTP client polls
   /// its transfers here).
   void addPoller(std::function<void()> poll);
+  /// Runs in every fixed step, after the behaviours' fixedUpdate, with the step length in seconds (1/60).
+  void addFixedStepHook(std::function<void(double stepSeconds)> hook);
+  /// Runs after the end-of-frame work (destruction, scene switch) of every frame.
+  void addFrameEndHook(std::function<void()> hook);
 
   /// Creates an object. Inside `build`, hooks wait until the batch ends; outside, the object is
   /// activated at once (add its components inside a `build` so their fields are set before awake).
@@ -53,21 +60,27 @@ class Engine {
   /// Object by '/'-separated path of names from a root object, active or not; null when absent.
   GameObject* find(std::string_view path) const;
   std::vector<GameObject*> rootObjects() const;
-  std::size_t objectCount() const { return objects_.size(); }
+  std::size_t objectCount() const;
 
   /// Loads the scene at `buildIndex` (usually 0) before the first frame.
   void start(int buildIndex = 0);
-  /// One frame of `realSeconds`:
+  /// One frame of `realSeconds` (usually 1/60), in this order:
   ///   1. time advances (scaled by the time scale, capped per frame); background loads move on
   ///   2. pollers run, then due main-thread events are delivered (ad callbacks, finished requests)
   ///   3. queued input actions (button clicks)
   ///   4. pending start()s
-  ///   5. update()
-  ///   6. routines whose wait is over
-  ///   7. due invokes
-  ///   8. lateUpdate()
-  ///   9. GUI events (onGUI for each event taken from Input)
-  ///  10. end of frame: deferred destruction, then a pending scene switch
+  ///   5. fixed steps (Time::fixedSteps(): one per 1/60 s of scaled time, none while the time
+  ///      scale is 0, at most Time::kMaxFixedStepsPerFrame), each one fixedUpdate(), then the
+  ///      fixed-step hooks (the physics world steps and sends its trigger callbacks)
+  ///   6. update()
+  ///   7. routines whose wait is over
+  ///   8. due invokes
+  ///   9. lateUpdate()
+  ///  10. GUI events (onGUI for each event taken from Input)
+  ///  11. end of frame: deferred destruction, then a pending scene switch, then the frame-end hooks
+  /// Each phase runs over the behaviours that exist when it begins: one added during a phase
+  /// starts at step 4 of the next frame; one destroyed during a phase is skipped from then on and
+  /// goes at step 11.
   void step(double realSeconds);
   /// Runs `action` in the input phase of the next frame.
   void queueInput(std::function<void()> action);
@@ -81,23 +94,18 @@ class Engine {
   void guarded(const Behaviour* who, const char* what, const std::function<void()>& fn);
   void guarded(const GameObject& where, const char* what, const std::function<void()>& fn);
 
-  /// Engine side of GameObject and Behaviour.
-  void attachComponent(GameObject& owner, Component& component);
-  void setActive(GameObject& object, bool active);
-  void setEnabled(Behaviour& behaviour, bool enabled);
-
  private:
-  void activate(const std::vector<GameObject*>& created);
-  /// Awake (once) and onEnable for a behaviour whose object is active in hierarchy.
-  void wake(Behaviour& b);
-  void enableBehaviour(Behaviour& b);
-  void disableBehaviour(Behaviour& b);
-  void destroyNow(const std::vector<GameObject*>& roots);
-  void destroyPending();
+  // Objects and behaviours report their changes to the lifecycle; it reports failures here.
+  friend class Behaviour;
+  friend class GameObject;
+  friend class ObjectLifecycle;
+  ObjectLifecycle& lifecycle() { return lifecycle_; }
+
+  void runFixedSteps();
   void switchScene(const SceneManager::Def& def);
-  template <class Fn>
-  void forEachActive(const char* what, bool startedOnly, Fn&& fn);
-  void reportFailure(const std::string& who, const char* what);  // inside a catch block
+  // Called inside a catch block: log the exception being handled, with who and in what.
+  void reportFailure(const Behaviour* who, const char* what);
+  void reportFailure(const std::string& who, const char* what);
 
   Log log_;
   Time time_;
@@ -107,16 +115,12 @@ class Engine {
   ServiceLocator services_;
   RoutineScheduler routines_;
   InvokeScheduler invokes_;
+  ObjectLifecycle lifecycle_;
 
-  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-  std::vector<Behaviour*> behaviours_;                // creation order; null slots compacted each frame
-  std::vector<Behaviour*> pendingStart_;
-  std::vector<GameObject*> pendingDestroy_;
-  std::vector<std::function<void()>> pollers_;
+  std::deque<std::function<void()>> pollers_;
+  std::deque<std::function<void(double)>> fixedStepHooks_;
+  std::deque<std::function<void()>> frameEndHooks_;
   std::vector<std::function<void()>> inputActions_;
-  std::vector<GameObject*> batch_;
-  std::vector<Behaviour*> batchAdded_;
-  int batchDepth_ = 0;
 };
 
 }  // namespace lh

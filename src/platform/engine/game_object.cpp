@@ -16,7 +16,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::setActive(bool active) {
   if (live_) {
-    engine_.setActive(*this, active);
+    engine_.lifecycle().setActive(*this, active);
   } else {
     activeSelf_ = active;
   }
@@ -55,7 +55,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   component->engine_ = &engine_;
   Component& c = *component;
   components_.push_back(std::move(component));
-  engine_.attachComponent(*this, c);
+  engine_.lifecycle().attach(*this, c);
 }
 
 void GameObject::refreshHierarchy(bool parentActive) {

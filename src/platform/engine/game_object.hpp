@@ -79,7 +79,7 @@ class GameObject : public Object {
   bool destroyPending() const { return destroyPending_; }
 
  private:
-  friend class Engine;
+  friend class ObjectLifecycle;
   void attach(std::unique_ptr<Component> component);
   void refreshHierarchy(bool parentActive);
   void markDestroyed() { killToken(); }

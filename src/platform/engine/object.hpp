@@ -29,7 +29,7 @@ class Object {
   bool alive() const { return token_ != nullptr; }
 
  protected:
-  friend class Engine;
+  friend class ObjectLifecycle;
   void killToken() { token_.reset(); }
 
  private:

@@ -57,16 +57,17 @@ class SceneManager {
   const SceneInfo& activeScene() const { return active_; }
   bool switchPending() const { return pending_ != nullptr; }
 
-  /// Engine side: moves background loads on (start of a frame) and hands over a due switch.
-  void advanceLoads();
+ private:
+  // The engine moves background loads on at the start of a frame and takes a due switch at its end.
+  friend class Engine;
   struct Def {
     SceneInfo info;
     SceneBuilder builder;
   };
+  void advanceLoads();
   const Def* takeDueSwitch();
   void setActive(const SceneInfo& info) { active_ = info; }
 
- private:
   const Def* findByName(std::string_view name) const;
   const Def* findByIndex(int index) const;
   void request(const Def* def, std::shared_ptr<SceneLoad> load);

@@ -1,4 +1,4 @@
-// Frame time: scaled and unscaled deltas, the global time scale and a cap on one frame's delta.
+// Frame time: scaled and unscaled deltas, the global time scale, a cap on one frame's delta, the fixed step.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,12 @@ namespace lh {
 
 class Time {
  public:
+  /// Length of one fixed step (fixedUpdate and the physics world), in seconds of scaled time: 1/60.
+  static constexpr double kFixedStep = 1.0 / 60.0;
+  /// Most fixed steps one frame runs (5, a twelfth of a second); scaled time beyond them is
+  /// dropped, so a slow frame never leaves the next frames more steps to catch up on.
+  static constexpr int kMaxFixedStepsPerFrame = 5;
+
   /// Seconds of scaled time since the previous frame (0 while the time scale is 0).
   float deltaTime() const { return static_cast<float>(delta_); }
   /// Seconds of real time since the previous frame, capped like deltaTime.
@@ -18,6 +24,9 @@ class Time {
   /// Real seconds since the engine started, uncapped; sounds and the main-thread queue use it.
   double realtimeSinceStartup() const { return realTime_; }
   std::uint64_t frameCount() const { return frame_; }
+  /// Fixed steps this frame runs: one per kFixedStep of scaled time, 0 while the time scale is 0,
+  /// at most kMaxFixedStepsPerFrame (the scaled time beyond them is dropped, not owed).
+  int fixedSteps() const { return fixedSteps_; }
 
   /// 1 runs the game, 0 freezes it; survives scene switches. Negative values count as 0.
   float timeScale() const { return scale_; }
@@ -37,6 +46,8 @@ class Time {
   double unscaledTime_ = 0.0;
   double realTime_ = 0.0;
   std::uint64_t frame_ = 0;
+  double fixedPending_ = 0.0;  // scaled seconds not yet turned into fixed steps
+  int fixedSteps_ = 0;
   float scale_ = 1.0f;
   float maxDelta_ = 1.0f / 3.0f;
 };

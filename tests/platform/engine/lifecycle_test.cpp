@@ -36,11 +36,12 @@ TEST_F(Lifecycle, BuiltSceneWakesInCreationOrderWithFieldsSetAndStartsBeforeFirs
   EXPECT_EQ(*journal, (Journal{"a.awake(field=7)", "a.onEnable", "b.awake(field=9)", "b.onEnable"}));
   journal->clear();
   engine.step(1.0 / 60);
-  EXPECT_EQ(*journal,
-            (Journal{"a.start", "b.start", "a.update", "b.update", "a.lateUpdate", "b.lateUpdate"}));
+  EXPECT_EQ(*journal, (Journal{"a.start", "b.start", "a.fixedUpdate", "b.fixedUpdate", "a.update", "b.update",
+                               "a.lateUpdate", "b.lateUpdate"}));
   journal->clear();
   engine.step(1.0 / 60);
-  EXPECT_EQ(*journal, (Journal{"a.update", "b.update", "a.lateUpdate", "b.lateUpdate"}));
+  EXPECT_EQ(*journal, (Journal{"a.fixedUpdate", "b.fixedUpdate", "a.update", "b.update", "a.lateUpdate",
+                               "b.lateUpdate"}));
 }
 
 TEST_F(Lifecycle, ComponentsAddedToLiveObjectsWakeAfterTheirFieldsAreSet) {

@@ -1,0 +1,95 @@
+// The object lifecycle: creation in batches, awake and onEnable/onDisable as activity changes, start
+// once before the first update, hook dispatch over a snapshot, destruction at the end of the frame.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/behaviour.hpp"
+#include "platform/engine/game_object.hpp"
+
+namespace lh {
+
+class Engine;
+class InvokeScheduler;
+class RoutineScheduler;
+
+class ObjectLifecycle {
+ public:
+  ObjectLifecycle(Engine& engine, RoutineScheduler& routines, InvokeScheduler& invokes);
+  ObjectLifecycle(const ObjectLifecycle&) = delete;
+  ObjectLifecycle& operator=(const ObjectLifecycle&) = delete;
+
+  /// See Engine::createObject and Engine::build.
+  GameObject& create(std::string name, GameObject* parent);
+  void build(const std::function<void()>& fn);
+
+  /// A component was added to `owner`: a behaviour wakes now, or when its batch ends.
+  void attach(GameObject& owner, Component& component);
+  void setActive(GameObject& object, bool active);
+  void setEnabled(Behaviour& behaviour, bool enabled);
+
+  /// Marks the object; it goes in destroyPending at the end of the frame.
+  void destroy(GameObject& object);
+  void dontDestroyOnLoad(GameObject& object);
+
+  GameObject* find(std::string_view path) const;
+  std::vector<GameObject*> rootObjects() const;
+  std::size_t objectCount() const { return objects_.size(); }
+
+  /// start() for every behaviour enabled since the last call that has not started yet. One that is
+  /// enabled meanwhile (by another's start) waits for the next call.
+  void runPendingStarts();
+
+  /// Calls `fn` for every active and enabled behaviour (only started ones if `startedOnly`), in
+  /// creation order, over the behaviours that existed when the call began: one added meanwhile
+  /// waits for the next call, one destroyed or disabled meanwhile is skipped. A failure is logged
+  /// under `what` and the next behaviour runs.
+  template <class Fn>
+  void forEachActive(const char* what, bool startedOnly, Fn&& fn) {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count && i < behaviours_.size(); ++i) {
+      Behaviour* b = behaviours_[i];
+      if ((startedOnly && !b->started_) || !b->isActiveAndEnabled()) continue;
+      try {
+        fn(*b);
+      } catch (...) {
+        reportFailure(b, what);
+      }
+    }
+  }
+
+  /// Destroys every object marked by destroy, and those that onDestroy marks in turn.
+  void destroyPending();
+  /// Destroys every object that is not persistent, as a scene switch does.
+  void destroyScene();
+  /// Destroys every object, persistent or not.
+  void destroyAll();
+
+ private:
+  void activate(const std::vector<GameObject*>& created);
+  /// Awake (once) and onEnable for a behaviour whose object is active in hierarchy.
+  void wake(Behaviour& b);
+  void enableBehaviour(Behaviour& b);
+  void disableBehaviour(Behaviour& b);
+  void destroyNow(const std::vector<GameObject*>& roots);
+  void reportFailure(const Behaviour* b, const char* what);  // inside a catch block
+
+  Engine& engine_;
+  RoutineScheduler& routines_;
+  InvokeScheduler& invokes_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+  std::vector<Behaviour*> behaviours_;                // creation order
+  std::vector<Behaviour*> pendingStart_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<GameObject*> batch_;
+  std::vector<Behaviour*> batchAdded_;
+  int batchDepth_ = 0;
+};
+
+}  // namespace lh
