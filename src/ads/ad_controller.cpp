@@ -5,6 +5,7 @@
 #include "core/single_instance.hpp"
 #include "platform/ads/ad_networks.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/log_excerpt.hpp"
 #include "platform/net/http_client.hpp"
 #include "platform/store/prefs.hpp"
 
@@ -26,9 +27,11 @@ Routine AdController::FetchAdInfo(std::function<void(std::optional<AdInfo>)> ret
   }
   const auto result = AdInfo::reader().read(request->body(), log());
   if (result.outcome == JsonReadOutcome::Failed) {
-    log().warning("ad configuration ignored: the document is not a JSON object");
+    log().warning("ad configuration ignored: " + result.error);
     co_return;
   }
+  if (result.outcome == JsonReadOutcome::NoRecord)
+    log().warning("ad configuration ignored: the document is empty");
   retrievedAdInfo(result.outcome == JsonReadOutcome::Record ? std::optional<AdInfo>(result.record)
                                                             : std::nullopt);
   if (!adInfo) co_return;
@@ -56,7 +59,8 @@ void AdController::onInitializationComplete() {
 }
 
 void AdController::onInitializationFailed(AdErrorKind error, const std::string& message) {
-  log().error("uny Ads Initialization Failed: " + std::string(adErrorKindName(error)) + " - " + message);
+  log().error("uny Ads Initialization Failed: " + std::string(adErrorKindName(error)) + " - " +
+              logExcerpt(message));
 }
 
 void AdController::LoadInterstitial() { service<AdNetworks>().uny().load(_adUnitId_Interstitial, *this); }
@@ -77,7 +81,8 @@ void AdController::onShowFailure(const std::string& placementId, AdErrorKind err
   if (placementId != _adUnitId_Rewarded) return;
   NoAdsDialogCanvas->setActive(true);
   log().info("noAds Scene on game active");
-  log().error("uny rewarded ad failed to show: " + std::string(adErrorKindName(error)) + " - " + message);
+  log().error("uny rewarded ad failed to show: " + std::string(adErrorKindName(error)) + " - " +
+              logExcerpt(message));
   LoadRewarded();
 }
 

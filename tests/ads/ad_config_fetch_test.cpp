@@ -1,8 +1,10 @@
 // The ad controller's configuration fetch, against a real loopback HTTP server and file addresses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -41,6 +43,9 @@ struct DocumentCase {
 void PrintTo(const DocumentCase& c, std::ostream* os) { *os << c.name; }
 
 std::string bigDocument() { return R"({"urlNew":")" + std::string(10u << 20, 'a') + R"("})"; }
+std::string deepDocument() {
+  return R"({"showAd":1,"extra":)" + std::string(140000, '[') + std::string(140000, ']') + "}";
+}
 
 const std::vector<DocumentCase>& documentCases() {
   static const std::vector<DocumentCase> cases = {
@@ -53,10 +58,21 @@ const std::vector<DocumentCase>& documentCases() {
        "HTTP 404"},
       {"ServerError", 500, R"({"showAd":1})", false, 0, 0, "", false,
        "ad configuration unavailable: HTTP 500", "HTTP 500"},
-      {"EmptyBody", 200, "", false, 0, 0, "", false, "", ""},
+      {"EmptyBody", 200, "", false, 0, 0, "", false, "ad configuration ignored: the document is empty",
+       "the document is empty"},
       {"ArrayBody", 200, "[]", false, 0, 0, "", false,
        "ad configuration ignored: the document is not a JSON object", "not a JSON object"},
-      {"NotJson", 200, "showAd=1", false, 0, 0, "", false, "", "not a JSON object"},
+      {"NotJson", 200, "showAd=1", false, 0, 0, "", false,
+       "ad configuration ignored: not valid JSON at byte 1: invalid literal", "not valid JSON"},
+      // One bad value in a member nobody reads still costs the document; the line says what and where.
+      {"NumberBeyondDouble", 200, R"({"showAd":1,"timeInSeconds":1e400})", false, 0, 0, "", false,
+       "ad configuration ignored: number out of range at byte 33", "out of range"},
+      {"LoneSurrogate", 200, R"({"showAd":1,"momobBanner":0,"urlNew":"\ud800"})", false, 0, 0, "", false,
+       "ad configuration ignored: not valid JSON at byte 45: invalid string: surrogate U+D800..U+DBFF must "
+       "be followed by U+DC00..U+DFFF",
+       "surrogate"},
+      {"NestedVeryDeep", 200, deepDocument(), false, 0, 0, "", false,
+       "ad configuration ignored: nested deeper than 64 levels", "nested"},
       {"TenMegabytes", 200, bigDocument(), false, 0, 0, "", false,
        "ad configuration unavailable: response too large", "too large"},
       {"ShowAdAsText", 200, R"({"showAd":"1","androidGameId":8})", true, 0, 8, "8", false,
@@ -156,6 +172,48 @@ TEST_P(DocumentTest, RecordLogAndUnyFollowTheDocument) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, DocumentTest, ::testing::ValuesIn(documentCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+enum class FileKind { Absent, Folder, Fifo };
+
+struct FileAddressCase {
+  const char* name;
+  FileKind kind;
+  const char* problem;
+};
+
+void PrintTo(const FileAddressCase& c, std::ostream* os) { *os << c.name; }
+
+class FileAddressTest : public ConfigFetchTest, public ::testing::WithParamInterface<FileAddressCase> {};
+
+// The settings' "file:adconfig.json" is looked for next to the settings file, and a document that cannot be
+// read is named in the log with the path tried; a FIFO there is refused without waiting for a writer.
+TEST_P(FileAddressTest, AnUnreadableFileIsLoggedWithThePathTried) {
+  const FileAddressCase& c = GetParam();
+  const auto folder = dir_ / "settings folder";
+  std::filesystem::create_directories(folder);
+  nlohmann::json document;
+  std::ifstream(defaultAssetsDir() / "settings.json") >> document;
+  document["jsonLink"] = "file:adconfig.json";
+  std::ofstream(folder / "settings.json") << document.dump();
+  const auto config = folder / "adconfig.json";
+  if (c.kind == FileKind::Folder) std::filesystem::create_directory(config);
+  if (c.kind == FileKind::Fifo) {
+    ASSERT_EQ(::mkfifo(config.c_str(), 0600), 0);
+  }
+
+  AdController& controller = fetchFrom(loadSettings(folder / "settings.json").jsonLink);
+
+  EXPECT_EQ(controller.GetAdInfo(), nullptr);
+  EXPECT_TRUE(logged("ad configuration unavailable: cannot read " + config.string() + ": " + c.problem));
+  EXPECT_EQ(ads().stats(AdNetwork::Uny).initRequests, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FileAddressTest,
+                         ::testing::Values(FileAddressCase{"Absent", FileKind::Absent, "no such file"},
+                                           FileAddressCase{"Folder", FileKind::Folder,
+                                                           "a folder, not a file"},
+                                           FileAddressCase{"Fifo", FileKind::Fifo, "not a regular file"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigFetchTest, EmptyDocumentLeavesEverySwitchOff) {

@@ -5,6 +5,10 @@
 
 #include <utility>
 
+#include "platform/engine/log_excerpt.hpp"
+#include "platform/net/regular_file.hpp"
+#include "platform/net/uri_scheme.hpp"
+
 namespace lh {
 namespace {
 
@@ -16,7 +20,7 @@ void initCurlOnce() {
 bool configure(CURL* easy, HttpRequest* request, const std::string& url, char* errorBuffer,
                curl_write_callback write) {
   return curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file") == CURLE_OK &&
+         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
          curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
          curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
          curl_easy_setopt(easy, CURLOPT_MAXREDIRS, HttpClient::kMaxRedirects) == CURLE_OK &&
@@ -28,6 +32,20 @@ bool configure(CURL* easy, HttpRequest* request, const std::string& url, char* e
          curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer) == CURLE_OK &&
          // Signals would be unsafe next to the game's other threads.
          curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+}
+
+// The decoded path of a file address, or empty when it is malformed, names a host or is relative.
+std::string filePath(const std::string& url) {
+  CURLU* parsed = curl_url();
+  char* path = nullptr;
+  std::string result;
+  if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK && path[0] == '/') {
+    result = path;
+  }
+  curl_free(path);
+  curl_url_cleanup(parsed);
+  return result;
 }
 
 }  // namespace
@@ -50,31 +68,48 @@ HttpClient::~HttpClient() {
     curl_easy_cleanup(easy);
     request->finish("cancelled");
   }
-  for (auto& [request, reason] : refused_) request->finish("cancelled");
+  for (auto& [request, reason] : answered_) request->finish("cancelled");
   if (multi_) curl_multi_cleanup(multi_);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
   auto request = std::make_shared<HttpRequest>();
+  if (startsWithNoCase(url, "file:")) {
+    readFile(request, url);
+    return request;
+  }
   request->curlError_.assign(CURL_ERROR_SIZE, '\0');
   CURL* easy = multi_ ? curl_easy_init() : nullptr;
   if (!easy) {
-    refused_.emplace_back(request, "cannot create a transfer");
+    answered_.emplace_back(request, "cannot create a transfer");
     return request;
   }
   if (!configure(easy, request.get(), url, request->curlError_.data(), &HttpClient::appendBody) ||
       curl_multi_add_handle(multi_, easy) != CURLM_OK) {
     curl_easy_cleanup(easy);
-    refused_.emplace_back(request, "invalid address");
+    answered_.emplace_back(request, "invalid address");
     return request;
   }
   running_.emplace(easy, request);
   return request;
 }
 
+// Read here rather than by curl, whose file reader opens whatever the path names and waits on a FIFO.
+void HttpClient::readFile(const std::shared_ptr<HttpRequest>& request, const std::string& url) {
+  const std::string path = filePath(url);
+  if (path.empty()) {
+    answered_.emplace_back(request, "invalid address");
+    return;
+  }
+  RegularFileRead read = readRegularFile(path, kMaxBodyBytes);
+  request->body_ = std::move(read.text);
+  answered_.emplace_back(request,
+                         read.error.empty() ? "" : "cannot read " + logExcerpt(path) + ": " + read.error);
+}
+
 void HttpClient::poll() {
-  for (auto& [request, reason] : refused_) request->finish(std::move(reason));
-  refused_.clear();
+  for (auto& [request, reason] : answered_) request->finish(std::move(reason));
+  answered_.clear();
   if (running_.empty()) return;
 
   int stillRunning = 0;

@@ -1,4 +1,4 @@
-// HTTP GET requests (http, https, file) on libcurl's multi interface, advanced by a poll once per frame.
+// GET requests: http and https on libcurl's multi interface, polled once per frame, and local files.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +19,9 @@ class HttpRequest : public AsyncOperation {
   bool isDone() const override { return done_; }
   /// True when finished without an error (a status below 400, or a file that was read).
   bool ok() const { return done_ && error_.empty(); }
-  /// Why the request failed ("HTTP 404", "response too large", "cancelled", curl's text); empty otherwise.
+  /// Why the request failed ("HTTP 404", "response too large", "cancelled", curl's text, or for a file
+  /// address the path tried and what is wrong: "cannot read /srv/a.json: no such file"); empty otherwise.
+  /// A few hundred bytes at most, fit for a log line: a long path is cut.
   const std::string& error() const { return error_; }
   /// The response body, complete once `ok()`; empty after a failure.
   const std::string& body() const { return body_; }
@@ -42,7 +44,7 @@ class HttpRequest : public AsyncOperation {
 /// Main thread only. Requests have no overall time limit; destroying the client cancels the unfinished ones.
 class HttpClient {
  public:
-  /// Bodies larger than this (bytes, 1 MiB) are aborted with "response too large".
+  /// Bodies larger than this (bytes, 1 MiB) are aborted with "response too large"; larger files are refused.
   static constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
   /// Redirects followed before giving up; only to http and https.
   static constexpr long kMaxRedirects = 5;
@@ -52,17 +54,20 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  /// Starts a GET of `url` (http://, https:// or file://). Never finishes inside this call, even for a
-  /// malformed address: the result, success or error, appears in a later `poll()`.
+  /// Starts a GET of `url` (http://, https:// or file:// with an absolute path). Never finishes inside
+  /// this call, even for a malformed address: the result, success or error, appears in a later `poll()`.
+  /// A file address is read at once, and only when it names a regular file: a FIFO, device or folder is
+  /// refused unopened, so no frame ever waits on one.
   std::shared_ptr<HttpRequest> get(std::string url);
 
   /// Once per frame: moves transfers on without waiting and finishes the requests that are complete.
   void poll();
 
   /// Requests started and not yet finished.
-  std::size_t inFlight() const { return running_.size() + refused_.size(); }
+  std::size_t inFlight() const { return running_.size() + answered_.size(); }
 
  private:
+  void readFile(const std::shared_ptr<HttpRequest>& request, const std::string& url);
   void finishTransfer(void* easy, int curlCode);
   static std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* request);
 
@@ -70,8 +75,9 @@ class HttpClient {
   Log& log_;
   void* multi_;
   std::map<void*, std::shared_ptr<HttpRequest>> running_;
-  // Requests that could not be handed to curl; they fail at the next poll, never inside get().
-  std::vector<std::pair<std::shared_ptr<HttpRequest>, std::string>> refused_;
+  // Requests answered without a transfer (refused addresses, files read) and their error, empty for a
+  // success; they finish at the next poll, never inside get().
+  std::vector<std::pair<std::shared_ptr<HttpRequest>, std::string>> answered_;
 };
 
 }  // namespace lh

@@ -4,6 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/net/json_parse.hpp"
+
 namespace lh::json_detail {
 namespace {
 
@@ -52,12 +54,12 @@ MemberValue convert(const nlohmann::json& member, MemberKind kind) {
 
 JsonReadOutcome readMembers(std::string_view body, std::string_view label,
                             const std::vector<MemberRule>& rules, std::vector<MemberValue>& values,
-                            Log& log) {
+                            std::string& error, Log& log) {
   if (body.empty()) return JsonReadOutcome::NoRecord;
-  // No exceptions: a parse error comes back as a discarded value. Its message would quote the text.
-  const nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
-  if (!document.is_object()) {
-    log.warning(std::string(label) + ": document is not a JSON object; ignored");
+  const JsonParseResult parsed = parseJsonDocument(body);
+  const nlohmann::json& document = parsed.value;
+  if (!parsed.error.empty() || !document.is_object()) {
+    error = parsed.error.empty() ? "the document is not a JSON object" : parsed.error;
     return JsonReadOutcome::Failed;
   }
   values.assign(rules.size(), MemberValue{});

@@ -24,6 +24,9 @@ template <class R>
 struct JsonReadResult {
   JsonReadOutcome outcome = JsonReadOutcome::NoRecord;
   R record{};  ///< value-initialised unless `outcome` is Record
+  /// Why the text failed, when `outcome` is Failed: "the document is not a JSON object",
+  /// "not valid JSON at byte 12: ...", "number out of range at byte 20", "nested deeper than 64 levels".
+  std::string error;
 };
 
 namespace json_detail {
@@ -39,14 +42,17 @@ using MemberValue = std::variant<std::monostate, std::int32_t, float, std::strin
 
 /// Parses `body` and gives one value per rule, in rule order: monostate when the member is missing or of
 /// the wrong kind (the latter logged as a warning, prefixed with `label`, naming the member only).
+/// On Failed, `error` says why.
 JsonReadOutcome readMembers(std::string_view body, std::string_view label,
-                            const std::vector<MemberRule>& rules, std::vector<MemberValue>& values, Log& log);
+                            const std::vector<MemberRule>& rules, std::vector<MemberValue>& values,
+                            std::string& error, Log& log);
 
 }  // namespace json_detail
 
 /// Reads records of type R. Members may come in any order; missing ones leave their field at its
 /// value-initialised default; unknown ones are ignored; one of the wrong type is ignored with a warning.
-/// Member values never reach the log.
+/// A document nested deeper than kMaxJsonDepth fails before any member is looked at. A failed document
+/// is not logged here: the caller says what it gives up. Member values never reach the log.
 template <class R>
 class JsonRecordReader {
  public:
@@ -69,7 +75,7 @@ class JsonRecordReader {
   JsonReadResult<R> read(std::string_view body, Log& log) const {
     JsonReadResult<R> result;
     std::vector<json_detail::MemberValue> values;
-    result.outcome = json_detail::readMembers(body, label_, rules_, values, log);
+    result.outcome = json_detail::readMembers(body, label_, rules_, values, result.error, log);
     if (result.outcome != JsonReadOutcome::Record) return result;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
       std::visit(

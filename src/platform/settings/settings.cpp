@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iterator>
 #include <string_view>
-#include <system_error>
 
+#include "platform/net/json_parse.hpp"
+#include "platform/net/regular_file.hpp"
 #include "platform/net/uri_scheme.hpp"
 #include "platform/settings/resolve_address.hpp"
 
@@ -45,15 +45,10 @@ bool isUuid(std::string_view text) {
          isLowerHexOf<12>(text.substr(24));
 }
 
-bool isScheme(std::string_view text) {
-  return isUriScheme(text) &&
+// Lower case, so that the links of the store compare as the device compares them.
+bool isStoreScheme(std::string_view text) {
+  return !storeSchemeRefusal(text) &&
          std::none_of(text.begin(), text.end(), [](unsigned char c) { return std::isupper(c); });
-}
-
-// "scheme:something", e.g. "https://..." or "market://details?id=...".
-bool isAddress(std::string_view text) {
-  const auto colon = text.find(':');
-  return colon != std::string_view::npos && colon + 1 < text.size() && isScheme(text.substr(0, colon));
 }
 
 bool isNonEmpty(std::string_view text) { return !text.empty(); }
@@ -61,8 +56,9 @@ bool isAnyText(std::string_view) { return true; }
 
 constexpr Form kAnyText{"must be text", isAnyText};
 constexpr Form kNonEmpty{"must not be empty", isNonEmpty};
-constexpr Form kAddress{"must be an address such as https://...", isAddress};
-constexpr Form kScheme{"must be a lowercase address scheme such as market", isScheme};
+constexpr Form kStoreScheme{
+    "must be a lowercase address scheme such as market, and not javascript, vbscript, data or file",
+    isStoreScheme};
 constexpr Form kSdkKey{"must be 86 letters, digits, '-' or '_'", isSdkKey};
 constexpr Form kUnit16{"must be 16 lowercase hexadecimal digits", isLowerHexOf<16>};
 constexpr Form kKey48{"must be 48 lowercase hexadecimal digits", isLowerHexOf<48>};
@@ -72,14 +68,17 @@ struct TextField {
   const char* name;
   std::string Settings::*member;
   Form form;  // also checked on the default, so a field whose default fails it must be in the file
+  // A link the menu opens: checked at load by the rule the device applies when it is opened, so one that
+  // could never open stops the start instead of failing at every press.
+  bool link = false;
 };
 
 const TextField kTextFields[] = {
     {"jsonLink", &Settings::jsonLink, kAnyText},
-    {"storePageLink", &Settings::storePageLink, kAddress},
-    {"developerPageLink", &Settings::developerPageLink, kAddress},
-    {"privacyPolicyLink", &Settings::privacyPolicyLink, kAddress},
-    {"storeScheme", &Settings::storeScheme, kScheme},
+    {"storePageLink", &Settings::storePageLink, kNonEmpty, true},
+    {"developerPageLink", &Settings::developerPageLink, kNonEmpty, true},
+    {"privacyPolicyLink", &Settings::privacyPolicyLink, kNonEmpty, true},
+    {"storeScheme", &Settings::storeScheme, kStoreScheme},
     {"unyBanner", &Settings::unyBanner, kNonEmpty},
     {"unyInterstitial", &Settings::unyInterstitial, kNonEmpty},
     {"unyRewarded", &Settings::unyRewarded, kNonEmpty},
@@ -127,25 +126,17 @@ class Reporter {
 };
 
 std::string readText(const std::filesystem::path& file, const Reporter& report) {
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) report.fail("no such file");
-  std::ifstream in(file, std::ios::binary);
-  if (!in || !std::filesystem::is_regular_file(file, error)) report.fail("cannot be read");
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) report.fail("cannot be read");
-  return text;
+  RegularFileRead read = readRegularFile(file, kMaxSettingsBytes);
+  if (!read.error.empty()) report.fail(read.error);
+  if (read.text.empty()) report.fail("the file is empty");
+  return std::move(read.text);
 }
 
 nlohmann::json parseObject(const std::string& text, const Reporter& report) {
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
-    // Only the position: the library's message quotes the text, which may hold keys.
-    report.fail("not valid JSON (at byte " + std::to_string(error.byte) + ")");
-  }
-  if (!document.is_object()) report.fail("must hold one JSON object");
-  return document;
+  JsonParseResult parsed = parseJsonDocument(text);
+  if (!parsed.error.empty()) report.fail(parsed.error);
+  if (!parsed.value.is_object()) report.fail("must hold one JSON object");
+  return std::move(parsed.value);
 }
 
 }  // namespace
@@ -169,6 +160,12 @@ Settings loadSettings(const std::filesystem::path& file) {
     if (!found->is_string()) report.fail(std::string(field.name) + " must be text");
     target = found->get<std::string>();
     if (!field.form.accepts(target)) report.fail(std::string(field.name) + " " + field.form.rule);
+  }
+  for (const TextField& field : kTextFields) {
+    if (!field.link) continue;
+    if (const auto reason = linkRefusal(settings.*field.member, settings.storeScheme))
+      report.fail(std::string(field.name) + " cannot be opened (" + std::string(*reason) +
+                  "): links must be http or https with a host, or of storeScheme");
   }
   for (const DistinctPair& pair : kDistinct) {
     if (settings.*pair.member == settings.*pair.other)

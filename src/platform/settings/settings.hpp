@@ -1,6 +1,7 @@
 // The implementer-supplied settings: configuration address, store links, ad keys and unit ids, sim profiles.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -14,9 +15,11 @@ struct Settings {
   /// Address of the remote configuration document: http(s)://, or a file address (see resolveAddress).
   /// After loadSettings a file address is absolute.
   std::string jsonLink = "file:adconfig.json";
-  /// The game's store page, the maker's developer page, the privacy-policy page.
+  /// The game's store page, the maker's developer page, the privacy-policy page: http or https links with
+  /// a host, or links of storeScheme (checked at load by the rule Device::openLink applies).
   std::string storePageLink, developerPageLink, privacyPolicyLink;
-  /// Scheme of links that the store app opens rather than the browser.
+  /// Scheme of links that the store app opens rather than the browser; lower case, never one that runs
+  /// code or reads files.
   std::string storeScheme = "market";
 
   /// uny network placement ids.
@@ -40,14 +43,19 @@ struct Settings {
   nlohmann::json simulation = nlohmann::json::object();
 };
 
+/// Settings files larger than this (bytes, 1 MiB) are refused unread.
+inline constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
+
 /// A settings file that cannot be used. The message names the file and the field, never a value.
 class SettingsError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-/// Reads and checks a settings file. Throws SettingsError when the file is missing or unreadable, is not
-/// a JSON object, has a member of the wrong type or form, lacks a required member or has an unknown one.
+/// Reads and checks a settings file. Throws SettingsError when the file is missing, unreadable, not a
+/// regular file (a FIFO is refused without being opened), empty or over kMaxSettingsBytes; when it is not
+/// one JSON object or nests deeper than kMaxJsonDepth; when a member has the wrong type or form, a link
+/// could never be opened, a required member is missing or an unknown one is present.
 /// A file address in jsonLink is resolved against the folder of `file`.
 Settings loadSettings(const std::filesystem::path& file);
 

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "sim_fixture.hpp"
 
@@ -33,9 +35,9 @@ TEST(SimAdProfileTest, DefaultsServeEverythingAndComplete) {
 
 TEST(SimAdProfileTest, EveryMemberIsRead) {
   const auto profiles = parseSimAdProfiles(json::parse(R"({
-    "max": {"init": "failure", "initError": "network_error", "initMessage": "offline",
+    "max": {"init": "fail", "initError": "network_error", "initMessage": "offline",
             "fill": {"rewarded": "nofill", "banner": "nofill"}, "loadLatency": 1.5,
-            "showOutcome": "skipped", "showLength": 0, "click": true},
+            "showOutcome": "skip", "showLength": 0, "click": true},
     "momob": {"adapters": {"one": "ready", "two": "not_ready"}}
   })"));
   const SimAdProfile& max = profiles.at(AdNetwork::Max);
@@ -52,6 +54,22 @@ TEST(SimAdProfileTest, EveryMemberIsRead) {
   EXPECT_EQ(profiles.at(AdNetwork::Momob).adapters,
             (std::map<std::string, bool>{{"one", true}, {"two", false}}));
   EXPECT_TRUE(profiles.at(AdNetwork::Uny).initSucceeds);
+}
+
+// Settings profiles and scenario scripts share one set of words for how things end.
+TEST(SimAdProfileTest, OutcomesAreNamedInTheScriptsWords) {
+  for (ShowOutcome outcome : kShowOutcomes) {
+    const std::string word(showOutcomeWord(outcome));
+    SCOPED_TRACE(word);
+    EXPECT_EQ(parseSimAdProfiles(json{{"odel", {{"showOutcome", word}}}}).at(AdNetwork::Odel).showOutcome,
+              outcome);
+  }
+  EXPECT_EQ(std::vector<std::string_view>({showOutcomeWord(ShowOutcome::Completed),
+                                           showOutcomeWord(ShowOutcome::Skipped),
+                                           showOutcomeWord(ShowOutcome::Failed)}),
+            (std::vector<std::string_view>{"complete", "skip", "fail"}));
+  EXPECT_TRUE(parseSimAdProfiles(json{{"uny", {{"init", "complete"}}}}).at(AdNetwork::Uny).initSucceeds);
+  EXPECT_FALSE(parseSimAdProfiles(json{{"uny", {{"init", "fail"}}}}).at(AdNetwork::Uny).initSucceeds);
 }
 
 struct BadCase {
@@ -80,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{R"({"momob": {"fill": {"video": "fill"}}})", "momob.fill.video"},
                     BadCase{R"({"momob": {"adapters": {"a": "maybe"}}})", "momob.adapters.a"},
                     BadCase{R"({"fan": {"init": true}})", "fan.init"},
+                    // The words of log lines are not the words of profiles.
+                    BadCase{R"({"odel": {"showOutcome": "completed"}})", "odel.showOutcome"},
+                    BadCase{R"({"fan": {"init": "success"}})", "fan.init: expected \"complete\" or \"fail\""},
                     BadCase{R"({"fan": {"initError": "oops"}})", "fan.initError"},
                     BadCase{R"({"fan": {"click": "yes"}})", "fan.click"},
                     BadCase{R"({"uny": {"latency": 1}})", "uny.latency"},

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/engine/log_excerpt.hpp"
 #include "support/temp_dir.hpp"
 
 namespace lh {
@@ -98,6 +99,15 @@ TEST_F(DeviceTest, HeadlessRecordsAndLogsAcceptedLinks) {
     EXPECT_TRUE(logged("open link: " + link));
   }
   EXPECT_EQ(device_.openedLinks(), links);
+}
+
+TEST_F(DeviceTest, ALongLinkIsOpenedWholeButLoggedCut) {
+  const std::string link = "https://example.com/" + std::string(1 << 20, 'a');
+  EXPECT_TRUE(device_.openLink(link));
+  EXPECT_EQ(device_.openedLinks(), std::vector<std::string>{link});
+  ASSERT_EQ(capture_->lines().size(), 1u);
+  EXPECT_EQ(capture_->lines()[0].text, "open link: " + logExcerpt(link));
+  EXPECT_LT(capture_->lines()[0].text.size(), 200u);
 }
 
 TEST_F(DeviceTest, StoreSchemeIsConfigurableButNeverToOneThatRunsCode) {

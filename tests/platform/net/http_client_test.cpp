@@ -2,12 +2,14 @@
 #include "platform/net/http_client.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
 #include <memory>
 #include <thread>
 
+#include "platform/settings/resolve_address.hpp"
 #include "support/local_server.hpp"
 #include "support/temp_dir.hpp"
 
@@ -175,16 +177,66 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyToWebAddressesAndOnlySoFar) {
   EXPECT_EQ(toFile->body().find("local secret"), std::string::npos);
 }
 
-TEST_F(HttpClientTest, ReadsFileAddresses) {
+enum class FileKind { Regular, Absent, Folder, Fifo, CharDevice };
+
+struct FileCase {
+  const char* name;
+  FileKind kind;
+  std::size_t bytes;    // size of a regular file
+  const char* problem;  // after "cannot read <path>: "; empty when the file must be read
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
+class FileAddressTest : public HttpClientTest, public ::testing::WithParamInterface<FileCase> {};
+
+// Answered at the next poll in every case: a FIFO without a writer must not hold up the frame.
+TEST_P(FileAddressTest, ReadsRegularFilesAndRefusesEverythingElse) {
+  const FileCase& c = GetParam();
+  const auto folder = dir_ / "my config #1";
+  std::filesystem::create_directories(folder);
+  std::filesystem::path path = folder / "adconfig.json";
+  switch (c.kind) {
+    case FileKind::Regular:
+      std::ofstream(path, std::ios::binary) << std::string(c.bytes, 'x');
+      break;
+    case FileKind::Absent:
+      break;
+    case FileKind::Folder:
+      std::filesystem::create_directory(path);
+      break;
+    case FileKind::Fifo:
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      break;
+    case FileKind::CharDevice:
+      path = "/dev/null";
+      break;
+  }
   HttpClient client(log_);
-  auto present = client.get("file://" + secretFile_.string());
-  auto absent = client.get("file://" + (dir_ / "no-such.json").string());
-  for (auto* request : {present.get(), absent.get()}) ASSERT_TRUE(pollUntilDone(client, *request));
-  EXPECT_TRUE(present->ok());
-  EXPECT_EQ(present->body(), "local secret");
-  EXPECT_FALSE(absent->ok());
-  EXPECT_FALSE(absent->error().empty());
+  auto request = client.get(resolveAddress("file:" + path.filename().string(), path.parent_path()));
+  EXPECT_FALSE(request->isDone());
+  client.poll();
+  ASSERT_TRUE(request->isDone());
+  if (*c.problem == '\0') {
+    EXPECT_TRUE(request->ok()) << request->error();
+    EXPECT_EQ(request->body(), std::string(c.bytes, 'x'));
+  } else {
+    EXPECT_EQ(request->error(), "cannot read " + path.string() + ": " + c.problem);
+    EXPECT_EQ(request->body(), "");
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileAddressTest,
+    ::testing::Values(FileCase{"Regular", FileKind::Regular, 12, ""},
+                      FileCase{"Empty", FileKind::Regular, 0, ""},
+                      FileCase{"AtTheLimit", FileKind::Regular, kLimit, ""},
+                      FileCase{"PastTheLimit", FileKind::Regular, kLimit + 1, "larger than 1048576 bytes"},
+                      FileCase{"Absent", FileKind::Absent, 0, "no such file"},
+                      FileCase{"Folder", FileKind::Folder, 0, "a folder, not a file"},
+                      FileCase{"Fifo", FileKind::Fifo, 0, "not a regular file"},
+                      FileCase{"CharDevice", FileKind::CharDevice, 0, "not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Bad addresses are reported like any other failure: later, through poll, never inside get().
 TEST_F(HttpClientTest, RefusedAndMalformedAddressesFailInALaterPoll) {
@@ -193,7 +245,9 @@ TEST_F(HttpClientTest, RefusedAndMalformedAddressesFailInALaterPoll) {
   const std::string hostPort = server_.url("").substr(std::string("http://").size());
   for (const std::string& url :
        {"ftp://" + hostPort + "/x", "gopher://" + hostPort + "/x", "dict://" + hostPort + "/x",
-        std::string(""), std::string("not an address"), std::string("http://")}) {
+        std::string(""), std::string("not an address"), std::string("http://"),
+        // Files are read only from this machine and by absolute path.
+        std::string("file://example.com/etc/hosts"), std::string("file:relative.json")}) {
     SCOPED_TRACE(url);
     auto request = client.get(url);
     EXPECT_FALSE(request->isDone());

@@ -1,4 +1,5 @@
-// JsonRecordReader over a table of documents: outcomes, defaults, and warnings that name members only.
+// JsonRecordReader over a table of documents: outcomes, defaults, why a document failed, and warnings
+// that name members only.
 #include "platform/net/json_record_reader.hpp"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ struct DocumentCase {
   JsonReadOutcome outcome;
   Sample expected;
   const char* warnedMember;  // nullptr: no warning expected
+  const char* error = "";    // why a Failed document failed
 };
 
 void PrintTo(const DocumentCase& c, std::ostream* os) { *os << c.name; }
@@ -49,13 +51,15 @@ TEST_P(JsonRecordReaderTest, ReadsTheDocument) {
   EXPECT_EQ(result.record.showAd, c.expected.showAd);
   EXPECT_EQ(result.record.androidGameId, c.expected.androidGameId);
   EXPECT_EQ(result.record.urlNew, c.expected.urlNew);
+  EXPECT_EQ(result.error, c.error);
   const auto lines = capture->lines();
   if (c.warnedMember) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, LogLevel::Warning);
     EXPECT_NE(lines[0].text.find(std::string("member ") + c.warnedMember), std::string::npos)
         << lines[0].text;
-  } else if (c.outcome == JsonReadOutcome::Record) {
+  } else {
+    // A failed document is the caller's to report, once.
     EXPECT_TRUE(lines.empty());
   }
   // Values, whatever they are, stay out of the log.
@@ -63,6 +67,8 @@ TEST_P(JsonRecordReaderTest, ReadsTheDocument) {
 }
 
 const Sample kDefaults{};
+
+std::string nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, JsonRecordReaderTest,
@@ -77,14 +83,33 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"IntegerForFloat", R"({"timeInSeconds":3})", JsonReadOutcome::Record,
                      Sample{3.0f, 0, 0, ""}, nullptr},
         DocumentCase{"EmptyText", "", JsonReadOutcome::NoRecord, kDefaults, nullptr},
-        DocumentCase{"Array", "[]", JsonReadOutcome::Failed, kDefaults, nullptr},
-        DocumentCase{"String", "\"x\"", JsonReadOutcome::Failed, kDefaults, nullptr},
-        DocumentCase{"Null", "null", JsonReadOutcome::Failed, kDefaults, nullptr},
-        DocumentCase{"NotJson", "not json", JsonReadOutcome::Failed, kDefaults, nullptr},
-        DocumentCase{"Truncated", R"({"urlNew":"S3CRET)", JsonReadOutcome::Failed, kDefaults, nullptr},
-        DocumentCase{"TrailingGarbage", R"({"showAd":1} S3CRET)", JsonReadOutcome::Failed, kDefaults,
-                     nullptr},
-        DocumentCase{"InvalidUtf8", "{\"urlNew\":\"\xff\xfe\"}", JsonReadOutcome::Failed, kDefaults, nullptr},
+        DocumentCase{"Array", "[]", JsonReadOutcome::Failed, kDefaults, nullptr,
+                     "the document is not a JSON object"},
+        DocumentCase{"String", "\"x\"", JsonReadOutcome::Failed, kDefaults, nullptr,
+                     "the document is not a JSON object"},
+        DocumentCase{"Null", "null", JsonReadOutcome::Failed, kDefaults, nullptr,
+                     "the document is not a JSON object"},
+        DocumentCase{"NotJson", "S3CRET json", JsonReadOutcome::Failed, kDefaults, nullptr,
+                     "not valid JSON at byte 1: invalid literal"},
+        DocumentCase{"Truncated", R"({"urlNew":"S3CRET)", JsonReadOutcome::Failed, kDefaults, nullptr,
+                     "not valid JSON at byte 18: invalid string: missing closing quote"},
+        DocumentCase{"TrailingGarbage", R"({"showAd":1} S3CRET)", JsonReadOutcome::Failed, kDefaults, nullptr,
+                     "not valid JSON at byte 14: invalid literal"},
+        DocumentCase{"InvalidUtf8", "{\"urlNew\":\"\xff\xfe\"}", JsonReadOutcome::Failed, kDefaults, nullptr,
+                     "not valid JSON at byte 12: invalid string: ill-formed UTF-8 byte"},
+        // One bad value anywhere, even in a member nobody reads, fails the whole document: say which.
+        DocumentCase{"NumberBeyondDouble", R"({"showAd":1,"timeInSeconds":1e400})", JsonReadOutcome::Failed,
+                     kDefaults, nullptr, "number out of range at byte 33"},
+        DocumentCase{
+            "LoneSurrogate", R"({"showAd":1,"extra":"\ud800"})", JsonReadOutcome::Failed, kDefaults, nullptr,
+            "not valid JSON at byte 28: invalid string: surrogate U+D800..U+DBFF must be followed by "
+            "U+DC00..U+DFFF"},
+        DocumentCase{"NestedAtTheLimit", R"({"showAd":1,"extra":)" + nested(63) + "}",
+                     JsonReadOutcome::Record, Sample{0.0f, 1, 0, ""}, nullptr},
+        DocumentCase{"NestedPastTheLimit", R"({"showAd":1,"extra":)" + nested(64) + "}",
+                     JsonReadOutcome::Failed, kDefaults, nullptr, "nested deeper than 64 levels"},
+        DocumentCase{"NestedVeryDeep", R"({"extra":)" + nested(140000) + "}", JsonReadOutcome::Failed,
+                     kDefaults, nullptr, "nested deeper than 64 levels"},
         DocumentCase{"StringForInt", R"({"showAd":"S3CRET","androidGameId":7})", JsonReadOutcome::Record,
                      Sample{0.0f, 0, 7, ""}, "showAd"},
         DocumentCase{"FractionForInt", R"({"showAd":1.5,"androidGameId":7})", JsonReadOutcome::Record,
@@ -103,15 +128,6 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"ObjectForText", R"({"urlNew":{"S3CRET":1}})", JsonReadOutcome::Record, kDefaults,
                      "urlNew"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(JsonRecordReaderLog, AFailedDocumentIsReportedWithoutItsText) {
-  Log log;
-  auto capture = std::make_shared<CaptureSink>();
-  log.addSink(capture);
-  EXPECT_EQ(sampleReader().read(R"({"urlNew": S3CRET})", log).outcome, JsonReadOutcome::Failed);
-  ASSERT_EQ(capture->lines().size(), 1u);
-  EXPECT_EQ(capture->lines()[0].text, "config: document is not a JSON object; ignored");
-}
 
 }  // namespace
 }  // namespace lh

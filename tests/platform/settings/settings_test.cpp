@@ -1,7 +1,8 @@
-// loadSettings: the shipped file, defaults for absent members, and one error per kind of bad file.
+// loadSettings: the shipped file, defaults for absent members, and one error per kind of bad member or file.
 #include "platform/settings/settings.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -61,8 +62,13 @@ struct BadMember {
   const char* name;
   const char* member;    // replaced, or erased when value is discarded
   nlohmann::json value;  // discarded: erase the member; otherwise the new value
-  const char* expected;  // the problem after "settings <file>: "
+  std::string expected;  // the problem after "settings <file>: "
 };
+
+const std::string kStoreSchemeRule =
+    "storeScheme must be a lowercase address scheme such as market, and not javascript, vbscript, data or "
+    "file";
+const std::string kLinkRule = "links must be http or https with a host, or of storeScheme";
 
 void PrintTo(const BadMember& c, std::ostream* os) { *os << c.name; }
 
@@ -111,10 +117,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "pushAppId must be 8-4-4-4-12 lowercase hexadecimal digits"},
         BadMember{"PushIdUppercase", "pushAppId", "01C74CBA-31DC-4622-A911-1DC26C13E048",
                   "pushAppId must be 8-4-4-4-12 lowercase hexadecimal digits"},
-        BadMember{"EmptyStoreLink", "storePageLink", "",
-                  "storePageLink must be an address such as https://..."},
-        BadMember{"UppercaseScheme", "storeScheme", "Market",
-                  "storeScheme must be a lowercase address scheme such as market"},
+        BadMember{"EmptyStoreLink", "storePageLink", "", "storePageLink must not be empty"},
+        BadMember{"UppercaseScheme", "storeScheme", "Market", kStoreSchemeRule},
+        BadMember{"ScriptStoreScheme", "storeScheme", "javascript", kStoreSchemeRule},
+        BadMember{"FileStoreScheme", "storeScheme", "file", kStoreSchemeRule},
+        BadMember{"ScriptPrivacyLink", "privacyPolicyLink", "javascript:alert(1)",
+                  "privacyPolicyLink cannot be opened (scheme not allowed): " + kLinkRule},
+        BadMember{"StoreLinkOfAnotherStore", "storePageLink", "itms-apps://app/id1",
+                  "storePageLink cannot be opened (scheme not allowed): " + kLinkRule},
+        BadMember{"WebLinkWithoutHost", "developerPageLink", "https:///dev",
+                  "developerPageLink cannot be opened (no host): " + kLinkRule},
+        BadMember{"LinkWithASpace", "privacyPolicyLink", "https://example.com/a b",
+                  "privacyPolicyLink cannot be opened (whitespace or control character): " + kLinkRule},
+        BadMember{"RelativeLink", "privacyPolicyLink", "/privacy",
+                  "privacyPolicyLink cannot be opened (no scheme): " + kLinkRule},
         BadMember{"EmptyPlacement", "unyBanner", "", "unyBanner must not be empty"},
         BadMember{"NumberForText", "unyBanner", 5, "unyBanner must be text"},
         BadMember{"NullForText", "jsonLink", nullptr, "jsonLink must be text"},
@@ -125,24 +141,78 @@ INSTANTIATE_TEST_SUITE_P(
         BadMember{"Typo", "maxSdkKye", "x", "unknown member maxSdkKye"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LoadSettings, FilesThatCannotBeReadAsSettingsAreErrors) {
+TEST(LoadSettings, LinksFollowTheStoreSchemeOfTheSameFile) {
+  nlohmann::json document = shippedDocument();
+  document["storeScheme"] = "itms-apps";
+  document["storePageLink"] = "itms-apps://app/id1";
+  document["developerPageLink"] = "https://example.com/dev";
   test::TempDir dir;
-  const auto expectError = [](const std::filesystem::path& file, const std::string& problem) {
-    SCOPED_TRACE(file.string());
-    try {
-      loadSettings(file);
-      ADD_FAILURE() << "loaded";
-    } catch (const SettingsError& error) {
-      EXPECT_EQ(std::string(error.what()), "settings " + file.string() + ": " + problem);
-    }
-  };
-  expectError(dir / "absent.json", "no such file");
-  expectError(dir.path(), "cannot be read");
-  expectError(writeFile(dir, ""), "not valid JSON (at byte 1)");
-  // The parser's own message would quote the key; only the position may appear.
-  expectError(writeFile(dir, R"({"maxSdkKey": S3CRET})"), "not valid JSON (at byte 15)");
-  expectError(writeFile(dir, "[]"), "must hold one JSON object");
+  EXPECT_EQ(loadSettings(writeFile(dir, document.dump())).storePageLink, "itms-apps://app/id1");
 }
+
+enum class FileKind { Text, Absent, Folder, Fifo };
+
+struct BadFile {
+  const char* name;
+  FileKind kind;
+  std::string text;     // the content of a Text file
+  std::string problem;  // after "settings <file>: "
+};
+
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
+class SettingsFileErrorTest : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(SettingsFileErrorTest, NamesTheFileAndWhatIsWrong) {
+  const BadFile& c = GetParam();
+  test::TempDir dir;
+  const auto file = dir / "settings.json";
+  switch (c.kind) {
+    case FileKind::Text:
+      std::ofstream(file, std::ios::binary) << c.text;
+      break;
+    case FileKind::Absent:
+      break;
+    case FileKind::Folder:
+      std::filesystem::create_directory(file);
+      break;
+    case FileKind::Fifo:
+      // Opening it for reading would wait for a writer that never comes.
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+      break;
+  }
+  try {
+    loadSettings(file);
+    FAIL() << "loaded";
+  } catch (const SettingsError& error) {
+    EXPECT_EQ(std::string(error.what()), "settings " + file.string() + ": " + c.problem);
+  }
+}
+
+std::string nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsFileErrorTest,
+    ::testing::Values(
+        BadFile{"Absent", FileKind::Absent, "", "no such file"},
+        BadFile{"Folder", FileKind::Folder, "", "a folder, not a file"},
+        BadFile{"Fifo", FileKind::Fifo, "", "not a regular file"},
+        BadFile{"Empty", FileKind::Text, "", "the file is empty"},
+        BadFile{"PastTheSizeLimit", FileKind::Text, "{}" + std::string(kMaxSettingsBytes - 1, ' '),
+                "larger than 1048576 bytes"},
+        // The parser's own message would quote the key; only the position and the reason may appear.
+        BadFile{"BareWord", FileKind::Text, R"({"maxSdkKey": S3CRET})",
+                "not valid JSON at byte 15: invalid literal"},
+        BadFile{"NumberBeyondDouble", FileKind::Text, R"({"simulation": {"uny": {"loadLatency": 1e400}}})",
+                "number out of range at byte 44"},
+        BadFile{"LoneSurrogate", FileKind::Text, R"({"unyBanner": "\ud800"})",
+                "not valid JSON at byte 22: invalid string: surrogate U+D800..U+DBFF must be followed by "
+                "U+DC00..U+DFFF"},
+        // Deep enough to overflow the stack of any recursive copy of the value.
+        BadFile{"NestedVeryDeep", FileKind::Text, R"({"simulation": {"uny": )" + nested(140000) + "}}",
+                "nested deeper than 64 levels"},
+        BadFile{"Array", FileKind::Text, "[]", "must hold one JSON object"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lh

@@ -78,7 +78,7 @@ SimAdProfile parseSimAdProfile(const nlohmann::json& object, AdNetwork network) 
   if (!object.is_object()) reader.fail("", "an object");
   for (const auto& [member, value] : object.items()) {
     if (member == "init") {
-      profile.initSucceeds = reader.twoWay(value, member, "success", "failure");
+      profile.initSucceeds = reader.twoWay(value, member, kInitCompleteWord, kInitFailWord);
     } else if (member == "initError") {
       profile.initError.kind =
           reader.choice(value, member, kAdErrorKinds, adErrorKindName, "an error kind name");
@@ -89,8 +89,8 @@ SimAdProfile parseSimAdProfile(const nlohmann::json& object, AdNetwork network) 
     } else if (member == "loadLatency") {
       profile.loadLatencySeconds = reader.seconds(value, member);
     } else if (member == "showOutcome") {
-      profile.showOutcome = reader.choice(value, member, kShowOutcomes, showOutcomeName,
-                                          "\"completed\", \"skipped\" or \"failed\"");
+      profile.showOutcome =
+          reader.choice(value, member, kShowOutcomes, showOutcomeWord, "\"complete\", \"skip\" or \"fail\"");
     } else if (member == "showLength") {
       profile.showSeconds = reader.seconds(value, member);
     } else if (member == "click") {
@@ -109,6 +109,18 @@ SimAdProfile parseSimAdProfile(const nlohmann::json& object, AdNetwork network) 
 }
 
 }  // namespace
+
+std::string_view showOutcomeWord(ShowOutcome outcome) {
+  switch (outcome) {
+    case ShowOutcome::Completed:
+      return "complete";
+    case ShowOutcome::Skipped:
+      return "skip";
+    case ShowOutcome::Failed:
+      return "fail";
+  }
+  return "?";
+}
 
 std::map<AdNetwork, SimAdProfile> parseSimAdProfiles(const nlohmann::json& profiles) {
   std::map<AdNetwork, SimAdProfile> result;

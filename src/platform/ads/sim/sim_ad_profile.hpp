@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 
 #include "platform/ads/ad_types.hpp"
 #include "platform/ads/sim/ad_presenter.hpp"
@@ -32,11 +33,18 @@ struct SimAdProfile {
   std::array<bool, 4> fill_{true, true, true, true};
 };
 
+/// How shows end, in the words that settings profiles and scenario scripts share: "complete", "skip",
+/// "fail". (Log lines print showOutcomeName instead.)
+std::string_view showOutcomeWord(ShowOutcome outcome);
+/// How initialisation ends, in the same words: it completes or it fails.
+inline constexpr std::string_view kInitCompleteWord = "complete";
+inline constexpr std::string_view kInitFailWord = "fail";
+
 /// Every network's profile from an object keyed "uny", "max", "odel", "momob", "fan"; a network left
 /// out (or a null document) gets the defaults. Every member of a network's object is optional:
-///   "init": "success" | "failure", "initError": error kind name, "initMessage": text,
+///   "init": "complete" | "fail", "initError": error kind name, "initMessage": text,
 ///   "fill": {"interstitial" | "rewarded" | "appopen" | "banner": "fill" | "nofill"},
-///   "loadLatency": seconds >= 0, "showOutcome": "completed" | "skipped" | "failed",
+///   "loadLatency": seconds >= 0, "showOutcome": "complete" | "skip" | "fail",
 ///   "showLength": seconds >= 0, "click": bool, "adapters": {name: "ready" | "not_ready"}.
 /// Throws std::runtime_error naming the network and the member ("ad profile uny.loadLatency: ..."),
 /// and for an unknown network.
