@@ -35,14 +35,19 @@ void buildGarageDialog(Engine& e, const MenuCanvas& m, const TruckList& trucks, 
   garage.successUnlock = unlockSound;
   garage.failUnlock = failSound;
 
-  auto& left = button(e, "LeftButton", g, "<", {-560, 0}, {call(garage, &garageUpdation::left)}, {90, 90});
-  auto& right = button(e, "RightButton", g, ">", {560, 0}, {call(garage, &garageUpdation::right)}, {90, 90});
+  auto& left = scene::withKey(
+      button(e, "LeftButton", g, "<", {-560, 0}, {call(garage, &garageUpdation::left)}, {90, 90}), "Left");
+  auto& right = scene::withKey(
+      button(e, "RightButton", g, ">", {560, 0}, {call(garage, &garageUpdation::right)}, {90, 90}), "Right");
   // Go leaves the garage with the truck on display stored, then shows the loader's bar while the
   // drive loads (the loader's newer background load takes over the garage's plain switch).
   auto& go = button(e, "GoButton", g, "GO", {480, -300},
                     {call(garage, &garageUpdation::GoButton),
                      [ref = Ref<LevelManager>(loader)] { ref->LoadLevel(std::string(sceneNames::game)); }});
-  button(e, "BackButton", g, "Back", {-480, -300}, {call(garage, &garageUpdation::BackButton)});
+  scene::withKey(go, "Return");
+  scene::withKey(
+      button(e, "BackButton", g, "Back", {-480, -300}, {call(garage, &garageUpdation::BackButton)}),
+      "Escape");
   std::vector<Ref<GameObject>> buyButtons;
   for (int n = 1; n < kTruckCount; ++n) {
     const std::string credit = std::to_string(n * 1000) + " credit";

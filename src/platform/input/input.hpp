@@ -1,6 +1,7 @@
 // Touches, mouse, the mouse-movement axes and queued GUI events, as the front end last reported them.
 #pragma once
 
+#include <array>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string_view>
@@ -37,6 +38,13 @@ class Input {
   /// positive to the right and upwards. Any other name reads 0.
   float axis(std::string_view name) const;
 
+  /// The driving controls as the keyboard, a game controller or the screen hold them: "Throttle" and
+  /// "Brake" from 0 to 1, "Steer" from -1 (full left) to 1 (full right). Any other name reads 0.
+  float driveAxis(std::string_view name) const;
+  /// Holds a driving control at `value`, clamped to its range (NaN holds 0), until it is set again.
+  /// Throws std::invalid_argument for a name that is not a driving control.
+  void setDriveAxis(std::string_view name, float value);
+
   bool isMobile() const { return mobile_; }
 
   void setMobile(bool mobile) { mobile_ = mobile; }
@@ -59,6 +67,7 @@ class Input {
   glm::vec2 mousePosition_{0.0f};
   bool mouseSeen_ = false;
   glm::vec2 mouseAxes_{0.0f};
+  std::array<float, 3> drive_{};  // throttle, brake, steer
   std::vector<int> buttonsDown_;
   std::vector<GuiEvent> guiEvents_;
 };
