@@ -14,7 +14,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/net/uri_scheme.hpp"
+#include "platform/base/uri_scheme.hpp"
 
 namespace lh {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/net/uri_scheme.hpp"
+#include "platform/base/uri_scheme.hpp"
 #include "platform/settings/resolve_address.hpp"
 
 namespace lh {
