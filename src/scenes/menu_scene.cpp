@@ -67,7 +67,8 @@ void buildShowroom(Engine& e, MenuObjects& m) {
                model.color * 0.8f);
     for (int axle = 0; axle < model.axles; ++axle) {
       const float z =
-          model.cargo.z / 2 + model.cab.z * 0.6f - axle * (model.cargo.z + model.cab.z) / model.axles;
+          model.cargo.z / 2 + model.cab.z * 0.6f -
+          static_cast<float>(axle) * (model.cargo.z + model.cab.z) / static_cast<float>(model.axles);
       GameObject& wheels = scene::box(e, "Axle" + std::to_string(axle), &truck, {0, model.wheelRadius, z},
                                       {model.cab.x + 0.3f, model.wheelRadius * 2, model.wheelRadius * 2},
                                       {0.08f, 0.08f, 0.08f});
@@ -100,7 +101,7 @@ void buildScenery(Engine& e) {
     GameObject& car = scene::box(e, "Car" + std::to_string(i), &scenery,
                                  loop[static_cast<std::size_t>(i * 2)], model.cargo, model.color);
     auto& mover = car.addComponent<MoveCarScript>();
-    mover.speed = 40.0f + 15.0f * i;
+    mover.speed = 40.0f + 15.0f * static_cast<float>(i);
     mover.path = waypoints;
   }
 }

@@ -156,7 +156,7 @@ TEST_P(DocumentTest, RecordLogAndUnyFollowTheDocument) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, DocumentTest, ::testing::ValuesIn(documentCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ConfigFetchTest, EmptyDocumentLeavesEverySwitchOff) {
   const AdInfo* info = fetchFrom(server_.url("/row/EmptyObject")).GetAdInfo();

@@ -155,8 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SizeCase{"/bytes/", kLimit, true}, SizeCase{"/chunked/", kLimit, true},
                       SizeCase{"/bytes/", kLimit + 1, false}, SizeCase{"/chunked/", kLimit + 1, false},
                       SizeCase{"/bytes/", kTenMegabytes, false}, SizeCase{"/chunked/", kTenMegabytes, false}),
-    [](const auto& info) {
-      return std::string(info.param.route[1] == 'b' ? "Fixed" : "Chunked") + std::to_string(info.param.bytes);
+    [](const auto& caseInfo) {
+      return std::string(caseInfo.param.route[1] == 'b' ? "Fixed" : "Chunked") +
+             std::to_string(caseInfo.param.bytes);
     });
 
 TEST_F(HttpClientTest, RedirectsAreFollowedOnlyToWebAddressesAndOnlySoFar) {

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadMember{"MissingPushId", "pushAppId", kErase, "pushAppId is missing"},
         BadMember{"MissingPrivacyLink", "privacyPolicyLink", kErase, "privacyPolicyLink is missing"},
         BadMember{"Typo", "maxSdkKye", "x", "unknown member maxSdkKye"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(LoadSettings, FilesThatCannotBeReadAsSettingsAreErrors) {
   test::TempDir dir;
