@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "platform/engine/log_excerpt.hpp"
-#include "platform/net/uri_scheme.hpp"
+#include "platform/base/uri_scheme.hpp"
 
 namespace lh {
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "platform/engine/log_excerpt.hpp"
-#include "platform/net/regular_file.hpp"
-#include "platform/net/uri_scheme.hpp"
+#include "platform/base/regular_file.hpp"
+#include "platform/base/uri_scheme.hpp"
 
 namespace lh {
 namespace {

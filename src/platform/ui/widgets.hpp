@@ -48,7 +48,7 @@ class Slider : public Component {
 /// A button runs its handlers in order on a click, and only while it is active in hierarchy.
 class Button : public Component {
  public:
-  explicit Button(std::string label = {}) : label(std::move(label)) {}
+  explicit Button(std::string text = {}) : label(std::move(text)) {}
   std::string label;
   bool interactable = true;
 

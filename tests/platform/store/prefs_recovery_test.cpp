@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER);"
                                    "INSERT INTO prefs VALUES('coins', 4294967296)");
                     }}),
-    [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<CorruptCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 class PrefsRecoveryTest : public PrefsFixture {};
 
