@@ -8,8 +8,8 @@
 #include "ads/ad_controller.hpp"
 #include "core/keys.hpp"
 #include "drive/audio_ctrl.hpp"
-#include "test_drive.hpp"
 #include "support/game_fixture.hpp"
+#include "test_drive.hpp"
 
 namespace lh {
 namespace {

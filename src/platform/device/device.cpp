@@ -11,8 +11,8 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/engine/log_excerpt.hpp"
 #include "platform/base/uri_scheme.hpp"
+#include "platform/engine/log_excerpt.hpp"
 
 namespace lh {
 

@@ -5,9 +5,9 @@
 
 #include <utility>
 
-#include "platform/engine/log_excerpt.hpp"
 #include "platform/base/regular_file.hpp"
 #include "platform/base/uri_scheme.hpp"
+#include "platform/engine/log_excerpt.hpp"
 
 namespace lh {
 namespace {
