@@ -48,6 +48,8 @@ Engine::~Engine() {
 
 void Engine::addPoller(std::function<void()> poll) { pollers_.push_back(std::move(poll)); }
 
+void Engine::addFrameEndHook(std::function<void()> hook) { frameEndHooks_.push_back(std::move(hook)); }
+
 void Engine::guarded(const Behaviour* who, const char* what, const std::function<void()>& fn) {
   try {
     fn();
@@ -319,6 +321,7 @@ void Engine::step(double realSeconds) {
   destroyPending();
   if (const SceneManager::Def* def = scenes_.takeDueSwitch()) switchScene(*def);
   input_.endFrame();
+  for (auto& hook : frameEndHooks_) guarded(nullptr, "frame end hook", hook);
 }
 
 void Engine::queueInput(std::function<void()> action) { inputActions_.push_back(std::move(action)); }

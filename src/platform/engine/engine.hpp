@@ -39,6 +39,8 @@ class Engine {
   /// Called at the start of every frame, before queued events are delivered (the HTTP client polls
   /// its transfers here).
   void addPoller(std::function<void()> poll);
+  /// Runs after the end-of-frame work (destruction, scene switch) of every frame.
+  void addFrameEndHook(std::function<void()> hook);
 
   /// Creates an object. Inside `build`, hooks wait until the batch ends; outside, the object is
   /// activated at once (add its components inside a `build` so their fields are set before awake).
@@ -113,6 +115,7 @@ class Engine {
   std::vector<Behaviour*> pendingStart_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<std::function<void()>> pollers_;
+  std::vector<std::function<void()>> frameEndHooks_;
   std::vector<std::function<void()>> inputActions_;
   std::vector<GameObject*> batch_;
   std::vector<Behaviour*> batchAdded_;
