@@ -147,21 +147,17 @@ bool ScenarioRunner::execute(const ScenarioCommand& c) {
   if (cmd == "app") {
     const std::string& event = w[1];
     if (event == "pause") {
-      engine.appPause(true);
+      game_.appPause(true);
     } else if (event == "resume") {
-      engine.appPause(false);
+      game_.appPause(false);
     } else if (event == "focus") {
-      engine.appFocus(true);
+      game_.appFocus(true);
     } else if (event == "blur") {
-      engine.appFocus(false);
+      game_.appFocus(false);
     } else if (event == "background") {
-      engine.appFocus(false);
-      engine.appPause(true);
-      game_.ads().setAppForeground(false);
+      game_.appBackground(true);
     } else if (event == "foreground") {
-      game_.ads().setAppForeground(true);
-      engine.appPause(false);
-      engine.appFocus(true);
+      game_.appBackground(false);
     } else if (event == "quit") {
       game_.quit();
       quit_ = true;
