@@ -1,10 +1,11 @@
-// Wiring a run: log sinks, stored settings in the data folder, device, HTTP, simulated ad networks.
+// Wiring a run: log sinks, stored settings, device, HTTP, simulated ad networks and the physics world.
 #include "app/game.hpp"
 
 #include "platform/ads/sim/headless_ad_presenter.hpp"
 #include "platform/ads/sim/sim_ad_networks.hpp"
 #include "platform/device/device.hpp"
 #include "platform/net/http_client.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/store/data_dir.hpp"
 #include "platform/store/prefs.hpp"
 #include "platform/store/prefs_flusher.hpp"
@@ -60,6 +61,7 @@ Game::Game(const GameOptions& options)
   services.attach(http);
   services.attach<AdNetworks>(ads);
   services.attach(settings_);
+  PhysicsWorld::install(*engine_);
   engine_->addPoller([client = http_] { client->poll(); });
   flusher_ = std::make_unique<PrefsFlusher>(*prefs_);
   engine_->addFrameEndHook([flusher = flusher_.get()] { flusher->frameEnd(); });
