@@ -1,6 +1,7 @@
 // Delivery: the first entry of a player's truck completes the drive.
 #include "drive/delivery_point.hpp"
 
+#include "platform/engine/log.hpp"
 #include "platform/physics/collider.hpp"
 
 namespace lh {

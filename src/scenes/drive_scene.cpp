@@ -13,6 +13,7 @@
 #include "drive/speedometer.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/vehicle/drive_controls.hpp"
+#include "platform/vehicle/truck_vehicle.hpp"
 #include "scenes/drive_hud.hpp"
 #include "scenes/drive_world.hpp"
 #include "scenes/lifetime_objects.hpp"
@@ -26,7 +27,7 @@ using scene::call;
 
 /// Seconds of fuel at the start of the first drive: at a careful 40–50 km/h the time offer opens
 /// near the fuel zone, about two thirds of the way, and a refuel carries the truck home.
-constexpr float kGameFuelSeconds = 30.0f;
+constexpr float kGameFuelSeconds = 40.0f;
 constexpr float kSecondDriveFuelSeconds = 35.0f;
 
 struct Scripts {
@@ -171,7 +172,7 @@ void buildGameScene(Engine& e) {
     plan.curve(50, 90).straight(60).curve(40, -30).straight(90);
     return plan;
   };
-  course.fuelZoneAt = 300.0f;
+  course.fuelZoneAt = 425.0f;
   course.wrongFuelZoneAt = 120.0f;
   course.scenerySeed = 7;
   buildDrive(e, course, kGameFuelSeconds, false);
