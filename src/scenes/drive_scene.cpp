@@ -172,7 +172,7 @@ void buildGameScene(Engine& e) {
     plan.curve(50, 90).straight(60).curve(40, -30).straight(90);
     return plan;
   };
-  course.fuelZoneAt = 425.0f;
+  course.fuelZoneAt = 420.0f;
   course.wrongFuelZoneAt = 120.0f;
   course.scenerySeed = 7;
   buildDrive(e, course, kGameFuelSeconds, false);

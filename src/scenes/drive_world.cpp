@@ -169,7 +169,7 @@ DriveWorld buildDriveWorld(Engine& e, const DriveCourse& course) {
 
   GameObject& zones = e.createObject("Zones");
   buildZone(e, zones, "FuelZone", std::string(PlayerManager::kFuelTag), road.at(course.fuelZoneAt),
-            {0.95f, 0.78f, 0.1f}, 14.0f);
+            {0.95f, 0.78f, 0.1f}, 24.0f);
   buildZone(e, zones, "WrongFuelZone", "fuel", road.at(course.wrongFuelZoneAt), {0.9f, 0.45f, 0.1f}, 10.0f);
   GameObject& delivery = buildZone(e, zones, "DeliveryPoint", "Delivery", road.at(road.length() - 12.0f),
                                    {0.2f, 0.75f, 0.35f}, 12.0f);
