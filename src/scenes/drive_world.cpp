@@ -27,17 +27,34 @@ constexpr glm::vec3 kAsphalt{0.22f, 0.22f, 0.24f};
 constexpr glm::vec3 kEarth{0.42f, 0.33f, 0.22f};
 constexpr glm::vec3 kBarrier{0.85f, 0.85f, 0.8f};
 
-// The slab's top is the road's centre line. A raised slab's collider reaches down to the ground, so a
-// truck that leaves the road on the hill lands on the embankment, not in it.
-void buildSlab(Engine& e, GameObject& road, const scene::RoadSlab& slab, int index) {
+// A box's twelve triangles, in world coordinates, added to the road's collision mesh.
+void addBox(TriangleMesh& mesh, glm::vec3 centre, const glm::quat& rotation, glm::vec3 size) {
+  const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 sign{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f};
+    mesh.vertices.push_back(centre + rotation * (sign * size));
+  }
+  // Two triangles for each face: -x, +x, -y, +y, -z, +z.
+  static constexpr std::uint32_t kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                                 {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+  for (const auto& f : kFaces)
+    mesh.indices.insert(mesh.indices.end(),
+                        {first + f[0], first + f[1], first + f[2], first + f[0], first + f[2], first + f[3]});
+}
+
+// The slab's top is the road's centre line. A raised slab reaches down to the ground, so a truck that
+// leaves the road on the hill lands on the embankment, not in it. Everything solid goes into one
+// collision mesh: one static body for the whole road.
+void buildSlab(Engine& e, GameObject& road, TriangleMesh& mesh, const scene::RoadSlab& slab, int index) {
   GameObject& object = e.createObject("Slab" + std::to_string(index), &road);
   object.transform().setPosition(slab.centre);
   object.transform().setRotation(slab.rotation);
   const float raised = std::max(0.0f, slab.centre.y);
   const float length = slab.length + 0.4f;  // overlap the next slab: no seam for a wheel ray to find
-  auto& collider = object.addComponent<BoxCollider>();
-  collider.size = {kRoadWidth, kRoadThickness + raised, length};
-  collider.center = {0, -(kRoadThickness + raised) / 2, 0};
+  const auto solid = [&](glm::vec3 local, glm::vec3 size) {
+    addBox(mesh, slab.centre + slab.rotation * local, slab.rotation, size);
+  };
+  solid({0, -(kRoadThickness + raised) / 2, 0}, {kRoadWidth, kRoadThickness + raised, length});
   scene::box(e, "Asphalt", &object, {0, -kRoadThickness / 2, 0}, {kRoadWidth, kRoadThickness, length},
              kAsphalt);
   scene::box(e, "Line", &object, {0, 0.01f, 0}, {0.25f, 0.02f, slab.length * 0.5f}, {0.95f, 0.9f, 0.6f});
@@ -45,11 +62,10 @@ void buildSlab(Engine& e, GameObject& road, const scene::RoadSlab& slab, int ind
     scene::box(e, "Embankment", &object, {0, -kRoadThickness - raised / 2, 0},
                {kRoadWidth + 4.0f, raised, length}, kEarth);
   for (const float side : {-1.0f, 1.0f}) {
-    GameObject& barrier =
-        scene::box(e, side < 0 ? "BarrierRight" : "BarrierLeft", &object,
-                   {side * (kRoadWidth / 2 + 0.2f), 0.45f, 0}, {0.3f, 0.9f, slab.length}, kBarrier);
-    auto& rail = barrier.addComponent<BoxCollider>();
-    rail.size = {0.3f, 0.9f, slab.length};
+    const glm::vec3 at{side * (kRoadWidth / 2 + 0.2f), 0.45f, 0};
+    const glm::vec3 size{0.3f, 0.9f, slab.length};
+    scene::box(e, side < 0 ? "BarrierLeft" : "BarrierRight", &object, at, size, kBarrier);
+    solid(at, size);
   }
 }
 
@@ -159,8 +175,9 @@ DriveWorld buildDriveWorld(Engine& e, const DriveCourse& course) {
   scene::box(e, "Grass", &ground, {middle.x, -0.5f, middle.z}, {900, 1, 900}, course.groundColor);
 
   GameObject& roadObject = e.createObject("Road");
+  auto& roadCollider = roadObject.addComponent<MeshCollider>();
   for (std::size_t i = 0; i < road.slabs().size(); ++i)
-    buildSlab(e, roadObject, road.slabs()[i], static_cast<int>(i));
+    buildSlab(e, roadObject, roadCollider.mesh, road.slabs()[i], static_cast<int>(i));
   GameObject& path = e.createObject("Path", &roadObject);
   for (float d = 0; d <= road.length(); d += 10.0f) {
     GameObject& p = e.createObject("P" + std::to_string(static_cast<int>(d / 10)), &path);
