@@ -33,5 +33,6 @@ const ScenarioCommandTable& scenarioCommands();
 void addRunCommands(
     ScenarioCommandTable& table);  // frames, waits, presses, settings, ads, app, dumps, screenshots
 void addExpectCommands(ScenarioCommandTable& table);  // expect ...
+void addDriveCommands(ScenarioCommandTable& table);   // driving axes, autopilot, expect position/speed/field
 
 }  // namespace lh

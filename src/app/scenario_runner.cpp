@@ -54,6 +54,7 @@ void ScenarioRunner::step() {
 }
 
 void ScenarioRunner::stepOnce() {
+  if (beforeEachFrame_) beforeEachFrame_();
   const double seconds = 1.0 / options_.fps;
   if (options_.view.frame) {
     options_.view.frame(seconds);

@@ -39,9 +39,9 @@ struct DesktopFrontEnd::Impl {
   CanvasLayout layout;
   std::uint64_t frames = 0;
 
-  Impl(Window& window, DesktopParts parts, const DesktopOptions& options)
-      : window(window),
-        parts(parts),
+  Impl(Window& shown, DesktopParts game, const DesktopOptions& options)
+      : window(shown),
+        parts(game),
         painter(parts.engine.log(), options.fontFile),
         audio(parts.engine.log()),
         input(parts.engine),
@@ -51,7 +51,7 @@ struct DesktopFrontEnd::Impl {
         governor(governorOptions(options)) {
     renderer.setQuality(governor.quality());
     parts.engine.log().info("window: " + SceneRenderer::contextDescription() +
-                            (window.vsync() ? ", vsync" : ", no vsync: paced to the display rate"));
+                            (shown.vsync() ? ", vsync" : ", no vsync: paced to the display rate"));
   }
 
   void relayout() { layout = CanvasLayout::of(parts.engine, glm::vec2(window.size())); }

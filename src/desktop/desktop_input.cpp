@@ -145,9 +145,9 @@ void DesktopInput::beginFrame() {
       (held({"Right", "D"}) ? 1.0f : 0.0f) - (held({"Left", "A"}) ? 1.0f : 0.0f) + stick, -1.0f, 1.0f);
   // Written only on change, so whatever else holds the controls (a scenario) is not overridden
   // every frame by keys nobody touches.
-  if (throttle != throttle_) input.setDriveAxis("Throttle", throttle_ = throttle);
-  if (brake != brake_) input.setDriveAxis("Brake", brake_ = brake);
-  if (steer != steer_) input.setDriveAxis("Steer", steer_ = steer);
+  if (throttle != throttle_) input.setAxis(Input::kThrottle, throttle_ = throttle);
+  if (brake != brake_) input.setAxis(Input::kBrake, brake_ = brake);
+  if (steer != steer_) input.setAxis(Input::kSteer, steer_ = steer);
 }
 
 void DesktopInput::releaseAll() {

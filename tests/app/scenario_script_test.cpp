@@ -95,8 +95,9 @@ TEST(ScenarioScript, RejectsMalformedLinesSayingWhatIsWrong) {
            Case{"until config soon\n", "SECONDS must be a number"},
            Case{"until 5\n", "until must be followed by log or config, found \"5\""},
            Case{"expect\n",
-                "expect must be followed by pref, active, inactive, text, log, no-log, scene or "
-                "timescale, found nothing"},
+                "expect must be followed by pref, active, inactive, text, log, no-log, scene, timescale, "
+                "position, "
+                "speed or field, found nothing"},
            Case{"press Canvas//Play\n", "PATH must be names with '/' between them, none empty"},
            Case{"expect active /Canvas\n", "found \"/Canvas\""},
            Case{"expect text A/B = \"x\"\n", "expected ==, found \"=\""},

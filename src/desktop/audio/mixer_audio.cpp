@@ -57,7 +57,7 @@ struct MixerAudio::Impl {
   std::map<const AudioSource*, Voice> voices;
   const AudioSource* musicOwner = nullptr;
 
-  explicit Impl(Log& log) : log(log), device(openDevice(log)) {
+  explicit Impl(Log& engineLog) : log(engineLog), device(openDevice(engineLog)) {
     if (device == Device::None) return;
     Mix_AllocateChannels(kChannels);
     for (SoundKind kind : {SoundKind::Click, SoundKind::Success, SoundKind::Fail})

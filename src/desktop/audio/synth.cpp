@@ -28,8 +28,9 @@ struct Buffer {
   int rate;
   std::vector<float> samples;
 
-  Buffer(int rate, double seconds)
-      : rate(rate), samples(static_cast<std::size_t>(std::max(0.0, seconds) * rate), 0.0f) {}
+  Buffer(int samplesPerSecond, double seconds)
+      : rate(samplesPerSecond),
+        samples(static_cast<std::size_t>(std::max(0.0, seconds) * samplesPerSecond), 0.0f) {}
 
   std::size_t at(double seconds) const { return static_cast<std::size_t>(std::max(0.0, seconds) * rate); }
 

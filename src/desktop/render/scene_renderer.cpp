@@ -41,15 +41,16 @@ std::vector<unsigned char> patchTexels() {
     v = static_cast<float>(state % 1000) / 999.0f;
   }
   std::vector<unsigned char> texels(kPatchSize * kPatchSize);
-  const float cell = kPatchSize / 16.0f;
+  const float cell = static_cast<float>(kPatchSize) / 16.0f;
+  const auto smooth = [](float t) { return t * t * (3.0f - 2.0f * t); };
   for (int y = 0; y < kPatchSize; ++y) {
     for (int x = 0; x < kPatchSize; ++x) {
-      const float fx = x / cell;
-      const float fy = y / cell;
+      const float fx = static_cast<float>(x) / cell;
+      const float fy = static_cast<float>(y) / cell;
       const int x0 = static_cast<int>(fx);
       const int y0 = static_cast<int>(fy);
-      const float tx = (fx - x0) * (fx - x0) * (3 - 2 * (fx - x0));
-      const float ty = (fy - y0) * (fy - y0) * (3 - 2 * (fy - y0));
+      const float tx = smooth(fx - static_cast<float>(x0));
+      const float ty = smooth(fy - static_cast<float>(y0));
       const auto at = [&](int cx, int cy) {
         return coarse[static_cast<std::size_t>((cy % 16) * 16 + cx % 16)];
       };

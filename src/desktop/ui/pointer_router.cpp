@@ -14,10 +14,10 @@ void PointerRouter::queueClick(Engine& engine, Button& button) {
 }
 
 void PointerRouter::down(std::int64_t pointer, glm::vec2 window, const CanvasLayout& layout) {
+  release(pointer);
   if (Button* button = layout.buttonAt(window)) {
     pressed_[pointer] = Ref<Button>(*button);
-  } else {
-    pressed_.erase(pointer);
+    button->setHeld(true);
   }
 }
 
@@ -25,8 +25,21 @@ void PointerRouter::up(std::int64_t pointer, glm::vec2 window, const CanvasLayou
   auto found = pressed_.find(pointer);
   if (found == pressed_.end()) return;
   Button* pressed = found->second.tryGet();
-  pressed_.erase(found);
+  release(pointer);
   if (pressed && layout.buttonAt(window) == pressed) queueClick(engine_, *pressed);
+}
+
+void PointerRouter::cancelAll() {
+  while (!pressed_.empty()) release(pressed_.begin()->first);
+}
+
+void PointerRouter::release(std::int64_t pointer) {
+  auto found = pressed_.find(pointer);
+  if (found == pressed_.end()) return;
+  Button* button = found->second.tryGet();
+  pressed_.erase(found);
+  // Another finger may still hold the same button (two thumbs on one pedal).
+  if (button && !isPressed(*button)) button->setHeld(false);
 }
 
 bool PointerRouter::isPressed(const Button& button) const {

@@ -14,7 +14,8 @@ class Shape : public Component {
   /// (a wheel {0.4, 1, 1} turns about x; a post {0.3, 3, 0.3} stands along y), along y when no
   /// axis stands out. A plane lies flat in x and z, facing up, size.y unused.
   enum class Kind { Box, Cylinder, Sphere, Plane };
-  Shape(Kind kind, glm::vec3 size, glm::vec4 color) : kind(kind), size(size), color(color) {}
+  Shape(Kind shapeKind, glm::vec3 worldSize, glm::vec4 rgba)
+      : kind(shapeKind), size(worldSize), color(rgba) {}
   Kind kind;
   glm::vec3 size;  ///< world units before the object's scale
   glm::vec4 color;

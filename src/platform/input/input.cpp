@@ -2,30 +2,12 @@
 #include "platform/input/input.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 namespace lh {
-namespace {
-
-struct DriveAxisDef {
-  std::string_view name;
-  float min;
-  float max;
-};
-constexpr std::array<DriveAxisDef, 3> kDriveAxes{
-    {{"Throttle", 0.0f, 1.0f}, {"Brake", 0.0f, 1.0f}, {"Steer", -1.0f, 1.0f}}};
-
-int driveAxisIndex(std::string_view name) {
-  for (std::size_t i = 0; i < kDriveAxes.size(); ++i)
-    if (kDriveAxes[i].name == name) return static_cast<int>(i);
-  return -1;
-}
-
-}  // namespace
 
 const Touch& Input::touch(int i) const {
   if (i < 0 || i >= touchCount()) {
@@ -42,19 +24,23 @@ bool Input::mouseButton(int b) const {
 float Input::axis(std::string_view name) const {
   if (name == "Mouse X") return mouseAxes_.x;
   if (name == "Mouse Y") return mouseAxes_.y;
+  if (name == kThrottle) return throttle_;
+  if (name == kBrake) return brake_;
+  if (name == kSteer) return steer_;
   return 0.0f;
 }
 
-float Input::driveAxis(std::string_view name) const {
-  const int i = driveAxisIndex(name);
-  return i < 0 ? 0.0f : drive_[static_cast<std::size_t>(i)];
-}
-
-void Input::setDriveAxis(std::string_view name, float value) {
-  const int i = driveAxisIndex(name);
-  if (i < 0) throw std::invalid_argument("no driving control named \"" + std::string(name) + "\"");
-  const DriveAxisDef& def = kDriveAxes[static_cast<std::size_t>(i)];
-  drive_[static_cast<std::size_t>(i)] = std::isnan(value) ? 0.0f : std::clamp(value, def.min, def.max);
+void Input::setAxis(std::string_view name, float value) {
+  const float v = std::isnan(value) ? 0.0f : value;
+  if (name == kThrottle) {
+    throttle_ = std::clamp(v, 0.0f, 1.0f);
+  } else if (name == kBrake) {
+    brake_ = std::clamp(v, 0.0f, 1.0f);
+  } else if (name == kSteer) {
+    steer_ = std::clamp(v, -1.0f, 1.0f);
+  } else {
+    throw std::invalid_argument("no driving axis named \"" + std::string(name) + "\"");
+  }
 }
 
 void Input::setMousePosition(glm::vec2 pixels) {

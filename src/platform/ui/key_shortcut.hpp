@@ -13,7 +13,7 @@ namespace lh {
 /// A game controller's A button counts as "Return" and its Start and B buttons as "Escape".
 class KeyShortcut : public Component {
  public:
-  explicit KeyShortcut(std::string key) : key(std::move(key)) {}
+  explicit KeyShortcut(std::string keyName) : key(std::move(keyName)) {}
   std::string key;
 };
 

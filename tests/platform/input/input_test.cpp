@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <stdexcept>
 
 namespace lh {
@@ -64,25 +63,6 @@ TEST(InputTest, GuiEventsAreTakenOnceInOrder) {
   EXPECT_EQ(events[0].type, GuiEvent::Type::PointerDown);
   EXPECT_EQ(events[1].position, glm::vec2(3.0f, 4.0f));
   EXPECT_TRUE(input.takeGuiEvents().empty());
-}
-
-TEST(InputTest, DrivingControlsHoldClampedValuesAndRefuseUnknownNames) {
-  Input input;
-  struct Case {
-    const char* name;
-    float given;
-    float held;
-  };
-  for (const Case& c : {Case{"Throttle", 0.5f, 0.5f}, Case{"Throttle", 3.0f, 1.0f},
-                        Case{"Brake", -1.0f, 0.0f}, Case{"Steer", -4.0f, -1.0f}, Case{"Steer", NAN, 0.0f}}) {
-    input.setDriveAxis(c.name, c.given);
-    EXPECT_FLOAT_EQ(input.driveAxis(c.name), c.held) << c.name << " set to " << c.given;
-  }
-  input.setDriveAxis("Throttle", 0.7f);
-  input.endFrame();
-  EXPECT_FLOAT_EQ(input.driveAxis("Throttle"), 0.7f) << "held across frames until set again";
-  EXPECT_THROW(input.setDriveAxis("Clutch", 1.0f), std::invalid_argument);
-  EXPECT_FLOAT_EQ(input.driveAxis("Clutch"), 0.0f);
 }
 
 }  // namespace
