@@ -1,4 +1,4 @@
-// Real-time frames with the window; the frame report measures each frame's work, not its pacing sleep.
+// Real-time frames with the window, paced when the swap does not wait for the display.
 #include "app/desktop_loop.hpp"
 
 #include <algorithm>
@@ -10,17 +10,12 @@
 #include "app/game.hpp"
 #include "app/headless_loop.hpp"
 #include "desktop/desktop_front_end.hpp"
-#include "desktop/frame_times.hpp"
 #include "platform/device/device.hpp"
 
 namespace lh {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // A frame after a long stall (a dragged window, a debugger) steps no more than this.
 constexpr double kMaxStepSeconds = 0.1;
@@ -30,7 +25,6 @@ constexpr double kMaxStepSeconds = 0.1;
 int runDesktop(Game& game, DesktopFrontEnd& frontEnd, const DesktopRunOptions& options,
                const std::atomic<int>& stop) {
   FramePacer pacer(options.displayRate);
-  FrameTimes times;
   int stoppedBy = 0;
   std::string screenshotError;
   auto last = Clock::now() - std::chrono::duration_cast<Clock::duration>(
@@ -57,16 +51,11 @@ int runDesktop(Game& game, DesktopFrontEnd& frontEnd, const DesktopRunOptions& o
       }
     }
     frontEnd.present();
-    const double took = millisecondsSince(start);
-    // The frame that wrote a PNG is not a frame the player would see.
-    if (!(lastFrame && !options.screenshot.empty())) times.add(took);
-    frontEnd.frameTook(took);
     if (!options.vsync) pacer.waitForNextFrame();
     if (game.device().quitRequested()) break;
   }
   game.quit();
-  if (options.frameReport)
-    std::cout << frameReport(times, frontEnd.describeSetting(), peakResidentMegabytes()) << std::endl;
+  if (options.frameReport) std::cout << frontEnd.frameReport() << std::endl;
   if (!screenshotError.empty()) throw std::runtime_error(screenshotError);
   return stoppedBy;
 }

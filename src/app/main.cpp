@@ -132,13 +132,14 @@ int main(int argc, char** argv) {
       ->check(windowSize());
   app.add_flag("--fullscreen", fullscreen, "Fill the screen");
   app.add_option("--quality", qualityText,
-                 "Picture quality: low (no shadows) or high (default: high, low if frames run slow)")
-      ->type_name("low|high")
-      ->check(CLI::IsMember({"low", "high"}));
+                 "Picture quality: high (shadows), medium (none) or low (none, the 3D view at half "
+                 "resolution); default: high, one step lower each time the frames run slow")
+      ->type_name("low|medium|high")
+      ->check(CLI::IsMember({"low", "medium", "high"}));
   app.add_option("--screenshot", screenshot, "Write the last of --frames N frames to FILE as a PNG")
       ->type_name("FILE");
   app.add_flag("--frame-report", frameReport,
-               "Print frame-time percentiles and peak memory at exit (window)");
+               "Print frame-time percentiles and peak memory at exit (with the window)");
   app.add_flag("--verbose", options.verbose, "Also print debug lines (the simulated ad networks' events)");
   auto* framesOption =
       app.add_option("--frames", frames, "Stop after N frames (a whole number, 0 or more; not with --script)")
@@ -201,7 +202,9 @@ int main(int argc, char** argv) {
       if (desktop.window) {
         lh::DesktopOptions look;
         if (!qualityText.empty())
-          look.quality = qualityText == "low" ? lh::RenderQuality::Low : lh::RenderQuality::High;
+          look.quality = qualityText == "low"      ? lh::RenderQuality::Low
+                         : qualityText == "medium" ? lh::RenderQuality::Medium
+                                                   : lh::RenderQuality::High;
         look.fontFile = lh::canvasFontFile(lh::defaultAssetsDir());
         desktop.frontEnd = std::make_unique<lh::DesktopFrontEnd>(
             *desktop.window,
@@ -230,6 +233,7 @@ int main(int argc, char** argv) {
       lh::ScenarioRunner runner(*game, scenario, std::cout, stopSignal);
       const int failures = runner.run(commands);
       game->quit();
+      if (frameReport && desktop.frontEnd) std::cout << desktop.frontEnd->frameReport() << "\n";
       if (const int signal = runner.stoppedBy()) {
         std::cout << "scenario stopped by " << lh::signalName(signal) << "\n";
         return stoppedExitCode(signal);

@@ -1,10 +1,14 @@
 // Wiring of the window, input, renderer, painter, sound and ad overlay for each frame.
 #include "desktop/desktop_front_end.hpp"
 
+#include <chrono>
+#include <utility>
+
 #include "desktop/ads/overlay_ad_presenter.hpp"
 #include "desktop/app_lifecycle.hpp"
 #include "desktop/audio/mixer_audio.hpp"
 #include "desktop/desktop_input.hpp"
+#include "desktop/frame_times.hpp"
 #include "desktop/quality_governor.hpp"
 #include "desktop/render/scene_view.hpp"
 #include "desktop/render/screenshot.hpp"
@@ -37,7 +41,9 @@ struct DesktopFrontEnd::Impl {
   AppLifecycle lifecycle;
   QualityGovernor governor;
   CanvasLayout layout;
-  std::uint64_t frames = 0;
+  FrameTimes times;
+  std::chrono::steady_clock::time_point frameStart = std::chrono::steady_clock::now();
+  bool frameWroteFile = false;
 
   Impl(Window& shown, DesktopParts game, const DesktopOptions& options)
       : window(shown),
@@ -78,6 +84,7 @@ DesktopFrontEnd::~DesktopFrontEnd() = default;
 
 void DesktopFrontEnd::pollEvents() {
   Impl& m = *impl_;
+  m.frameStart = std::chrono::steady_clock::now();
   m.relayout();
   const bool adWasUp = m.parts.presenter.showing().has_value();
   for (const WindowEvent& e : m.window.pollEvents()) {
@@ -123,32 +130,34 @@ void DesktopFrontEnd::present() {
   Impl& m = *impl_;
   m.audio.follow(m.parts.engine);
   m.parts.presenter.update();
-  ++m.frames;
   // Nothing to see while minimised; the game runs on as a phone's would in the background.
   if (m.lifecycle.background()) return;
   m.draw();
   m.window.swap();
+  const double took =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m.frameStart).count();
+  if (std::exchange(m.frameWroteFile, false)) return;
+  m.times.add(took);
+  if (auto changed = m.governor.frame(took)) {
+    m.renderer.setQuality(*changed);
+    m.parts.engine.log().info("window: frames over budget; quality " +
+                              std::string(renderQualityName(*changed)));
+  }
 }
 
 void DesktopFrontEnd::screenshot(const std::filesystem::path& file) {
+  impl_->frameWroteFile = true;
   impl_->draw();
   writeScreenshot(file, impl_->window.drawableSize());
 }
 
-void DesktopFrontEnd::frameTook(double milliseconds) {
-  if (auto changed = impl_->governor.frame(milliseconds)) {
-    impl_->renderer.setQuality(*changed);
-    impl_->parts.engine.log().info("window: frames over budget; quality " +
-                                   std::string(renderQualityName(*changed)));
-  }
-}
-
 RenderQuality DesktopFrontEnd::quality() const { return impl_->renderer.quality(); }
 
-std::string DesktopFrontEnd::describeSetting() const {
+std::string DesktopFrontEnd::frameReport() const {
   const glm::ivec2 size = impl_->window.drawableSize();
-  return std::to_string(size.x) + "x" + std::to_string(size.y) + ", quality " +
-         std::string(renderQualityName(quality()));
+  const std::string setting = std::to_string(size.x) + "x" + std::to_string(size.y) + ", quality " +
+                              std::string(renderQualityName(quality()));
+  return lh::frameReport(impl_->times, setting, peakResidentMegabytes());
 }
 
 }  // namespace lh

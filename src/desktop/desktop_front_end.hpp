@@ -41,20 +41,20 @@ class DesktopFrontEnd {
   DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
 
   /// Takes the window's events: input for the next step, focus and background for the app, and a
-  /// closed window as a quit request to the device.
+  /// closed window as a quit request to the device. Starts the frame's clock.
   void pollEvents();
   /// Plays what the audio sources play, ends ads whose time is up, draws the scene and the canvas
-  /// and shows the picture.
+  /// and shows the picture. Stops the frame's clock: the time from pollEvents goes into the frame
+  /// report and the choice of quality.
   void present();
   /// Draws the current state and writes it to `file` as a PNG, without showing it. Throws
-  /// std::runtime_error naming the file when it cannot be written.
+  /// std::runtime_error naming the file when it cannot be written. The frame it falls in is left
+  /// out of the frame report: no player sees a frame that writes a file.
   void screenshot(const std::filesystem::path& file);
 
-  /// The last frame's work (events to swap), for the quality choice and the frame report.
-  void frameTook(double milliseconds);
   RenderQuality quality() const;
-  /// "1280x720, quality high".
-  std::string describeSetting() const;
+  /// "frame report: 600 frames at 1280x720, quality high: p50 ..., p95 ..., p99 ...; peak RSS ... MB".
+  std::string frameReport() const;
 
  private:
   struct Impl;

@@ -21,7 +21,7 @@ std::optional<RenderQuality> QualityGovernor::frame(double milliseconds) {
     options_.automatic = false;
     return std::nullopt;
   }
-  quality_ = RenderQuality::Low;
+  quality_ = quality_ == RenderQuality::High ? RenderQuality::Medium : RenderQuality::Low;
   return quality_;
 }
 

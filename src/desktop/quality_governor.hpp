@@ -8,9 +8,10 @@
 
 namespace lh {
 
-/// With automatic choice the run starts at high quality; after a warm-up it measures a window of
-/// frames and drops to low once if their p95 is over budget. It never climbs back (a machine that
-/// could not hold the budget once would flicker between the two). A fixed choice never changes.
+/// With automatic choice the run starts at high quality; after a warm-up it measures windows of
+/// frames and steps down one level (high, medium, low) each time their p95 is over budget, until a
+/// window fits or low is reached. It never climbs back (a machine that could not hold the budget
+/// would flicker between levels). A fixed choice never changes.
 class QualityGovernor {
  public:
   struct Options {

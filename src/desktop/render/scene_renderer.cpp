@@ -27,6 +27,33 @@ bool hasPatches(const DrawItem& item) {
   return std::min(glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[2]))) >= 30.0f;
 }
 
+// A sphere around the item's unit mesh: its centre and radius in world units.
+struct Bounds {
+  glm::vec3 centre;
+  float radius;
+};
+Bounds bounds(const DrawItem& item) {
+  const glm::vec3 axes(glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                       glm::length(glm::vec3(item.model[2])));
+  return {glm::vec3(item.model[3]), 0.5f * glm::length(axes)};
+}
+
+// Whether a sphere is at least partly inside the clip volume of `viewProjection` (planes taken
+// from its rows), and no farther than `reach` from `eye`.
+struct Frustum {
+  std::array<glm::vec4, 6> planes;
+  explicit Frustum(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  }
+  bool sees(const Bounds& b) const {
+    for (const glm::vec4& p : planes)
+      if (glm::dot(glm::vec3(p), b.centre) + p.w < -b.radius) return false;
+    return true;
+  }
+};
+
 // Display colours to linear light, with the shaders' gamma of 2.
 glm::vec3 linear(glm::vec3 c) { return c * c; }
 
@@ -68,7 +95,15 @@ const std::array<Shape::Kind, 4> kMeshKinds{Shape::Kind::Box, Shape::Kind::Cylin
 }  // namespace
 
 std::string_view renderQualityName(RenderQuality quality) {
-  return quality == RenderQuality::Low ? "low" : "high";
+  switch (quality) {
+    case RenderQuality::Low:
+      return "low";
+    case RenderQuality::Medium:
+      return "medium";
+    case RenderQuality::High:
+      return "high";
+  }
+  return "?";
 }
 
 struct SceneRenderer::Gpu {
@@ -85,11 +120,16 @@ struct SceneRenderer::Gpu {
   GLuint shadowTexture = 0;
   GLuint shadowFramebuffer = 0;
   GLuint patchTexture = 0;
+  // The smaller picture of low quality: colour and depth, remade when the window's size changes.
+  GLuint smallFramebuffer = 0;
+  GLuint smallBuffers[2] = {0, 0};
+  glm::ivec2 smallSize{0};
 
   Gpu() {
     meshes[0] = std::make_unique<GpuMesh>(unitBox());
-    meshes[1] = std::make_unique<GpuMesh>(unitCylinder());
-    meshes[2] = std::make_unique<GpuMesh>(unitSphere());
+    // Few sides: the look is plain, and a wood of trees stays a few thousand triangles.
+    meshes[1] = std::make_unique<GpuMesh>(unitCylinder(16));
+    meshes[2] = std::make_unique<GpuMesh>(unitSphere(8, 14));
     meshes[3] = std::make_unique<GpuMesh>(unitPlane());
     glGenVertexArrays(1, &emptyVao);
 
@@ -126,7 +166,30 @@ struct SceneRenderer::Gpu {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
+  void makeSmallFramebuffer(glm::ivec2 size) {
+    if (smallFramebuffer && size == smallSize) return;
+    if (smallFramebuffer) {
+      glDeleteFramebuffers(1, &smallFramebuffer);
+      glDeleteRenderbuffers(2, smallBuffers);
+    }
+    smallSize = size;
+    glGenRenderbuffers(2, smallBuffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, smallBuffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, smallBuffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glGenFramebuffers(1, &smallFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, smallFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, smallBuffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, smallBuffers[1]);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
   ~Gpu() {
+    if (smallFramebuffer) {
+      glDeleteFramebuffers(1, &smallFramebuffer);
+      glDeleteRenderbuffers(2, smallBuffers);
+    }
     glDeleteTextures(1, &patchTexture);
     glDeleteFramebuffers(1, &shadowFramebuffer);
     glDeleteTextures(1, &shadowTexture);
@@ -179,18 +242,32 @@ void SceneRenderer::drawShadowMap(const SceneView& view, const glm::mat4& lightV
   GlProgram& program = gpu_->shadow;
   program.use();
   program.set("uLightViewProjection", lightViewProjection);
+  const Frustum seenBySun(lightViewProjection);
   for (const DrawItem& item : view.items) {
     // The ground lies under everything: it has nothing to shadow, and it covers the whole map.
-    if (hasPatches(item)) continue;
+    if (hasPatches(item) || !seenBySun.sees(bounds(item))) continue;
     program.set("uModel", item.model);
     gpu_->mesh(item.mesh).draw();
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void SceneRenderer::draw(const SceneView& view, glm::ivec2 size) {
   const bool shadows = quality_ == RenderQuality::High && view.shadows;
+  if (quality_ != RenderQuality::Low) return drawScene(view, size, shadows);
+  const glm::ivec2 small = glm::max(size / 2, glm::ivec2(1));
+  gpu_->makeSmallFramebuffer(small);
+  glBindFramebuffer(GL_FRAMEBUFFER, gpu_->smallFramebuffer);
+  drawScene(view, small, false);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->smallFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, small.x, small.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::drawScene(const SceneView& view, glm::ivec2 size, bool shadows) {
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   const glm::mat4 lightVp = lightViewProjection(view);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -199,11 +276,27 @@ void SceneRenderer::draw(const SceneView& view, glm::ivec2 size) {
   glDisable(GL_SCISSOR_TEST);
   if (shadows) drawShadowMap(view, lightVp);
 
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, size.x, size.y);
   // No colour to clear: every pixel gets a shape or the sky.
   glClear(GL_DEPTH_BUFFER_BIT);
   const glm::mat4 viewProjection = view.projection * view.view;
   const glm::vec3 sky = linear(view.sky);
+  // Only what the camera can see, nearest first: the depth test then spares the pixels that nearer
+  // shapes already cover, which on a software renderer is most of the work. Past the end of the fog
+  // a shape is the colour of the sky.
+  const Frustum frustum(viewProjection);
+  const bool fog = view.fogEnd > view.fogStart;
+  const float reach = fog ? view.fogEnd : view.farClip;
+  std::vector<std::pair<float, const DrawItem*>> visible;
+  visible.reserve(view.items.size());
+  for (const DrawItem& item : view.items) {
+    const Bounds b = bounds(item);
+    const float distance = glm::length(b.centre - view.eye) - b.radius;
+    if (distance > reach || !frustum.sees(b)) continue;
+    visible.emplace_back(std::max(distance, 0.0f), &item);
+  }
+  std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
   // Meshes are wound counter-clockwise seen from outside in right-handed terms; the world is
   // left-handed, so on screen their front faces turn clockwise.
@@ -215,9 +308,9 @@ void SceneRenderer::draw(const SceneView& view, glm::ivec2 size) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, gpu_->patchTexture);
   // Fog as a start and a rate per world unit; none when it ends before it starts.
-  const bool fog = view.fogEnd > view.fogStart;
   const glm::vec2 fogTerms(fog ? view.fogStart : view.farClip * 2.0f,
                            fog ? 1.0f / (view.fogEnd - view.fogStart) : 0.0f);
+  // The ground (with patches) after everything that stands on it.
   for (const bool patches : {false, true}) {
     GlProgram& lit = gpu_->lit[(shadows ? 2 : 0) + (patches ? 1 : 0)];
     lit.use();
@@ -232,7 +325,8 @@ void SceneRenderer::draw(const SceneView& view, glm::ivec2 size) {
     lit.set("uFog", fogTerms);
     lit.set("uShadowMap", 0);
     lit.set("uPatches", 1);
-    for (const DrawItem& item : view.items) {
+    for (const auto& [distance, drawn] : visible) {
+      const DrawItem& item = *drawn;
       if (hasPatches(item) != patches) continue;
       // Planes are seen from both sides.
       if (item.mesh == Shape::Kind::Plane) glDisable(GL_CULL_FACE);

@@ -11,10 +11,11 @@
 
 namespace lh {
 
-/// Low draws no shadows; high adds a 1024² shadow map with soft edges (a few ms more on a
-/// software renderer).
-enum class RenderQuality { Low, High };
-/// "low", "high".
+/// High: a 1024² shadow map with soft edges. Medium: no shadows. Low: no shadows, and the scene drawn
+/// at half the window's resolution and scaled up (the canvas stays sharp): a quarter of the pixels,
+/// for a software renderer on a machine with few cores.
+enum class RenderQuality { Low, Medium, High };
+/// "low", "medium", "high".
 std::string_view renderQualityName(RenderQuality quality);
 
 class SceneRenderer {
@@ -37,6 +38,7 @@ class SceneRenderer {
  private:
   struct Gpu;
   void drawShadowMap(const SceneView& view, const glm::mat4& lightViewProjection);
+  void drawScene(const SceneView& view, glm::ivec2 size, bool shadows);
   glm::mat4 lightViewProjection(const SceneView& view) const;
 
   std::unique_ptr<Gpu> gpu_;

@@ -184,13 +184,12 @@ void UiPainter::canvas(const CanvasLayout& layout, const PointerRouter& pointers
       const float lift = pressed ? 1.0f * s : 4.0f * s;
       const ImVec2 top(r.min.x, r.min.y + (pressed ? 3.0f * s : 0.0f));
       const ImVec2 bottom(r.max.x, r.max.y + (pressed ? 3.0f * s : 0.0f));
-      // A darker edge below gives the button its depth; it sinks into it when pressed.
-      draw.AddRectFilled(ImVec2(top.x, top.y + lift), ImVec2(bottom.x, bottom.y + lift),
-                         colour(mixed(base, glm::vec3(0.0f), 0.45f)), rounding);
+      // A darker edge below gives the button its depth; it sinks into it when pressed. Only the
+      // strip that shows is drawn: every blended pixel costs a software renderer.
+      draw.AddRectFilled(ImVec2(top.x, bottom.y - rounding), ImVec2(bottom.x, bottom.y + lift),
+                         colour(mixed(base, glm::vec3(0.0f), 0.45f)), rounding,
+                         ImDrawFlags_RoundCornersBottom);
       draw.AddRectFilled(top, bottom, colour(base), rounding);
-      draw.AddRectFilled(ImVec2(top.x + 3 * s, top.y + 2 * s),
-                         ImVec2(bottom.x - 3 * s, (top.y + bottom.y) * 0.5f), IM_COL32(255, 255, 255, 28),
-                         rounding);
       if (!item.button->label.empty()) {
         // As large as fits: at most 28 canvas units, half the button's height, and its width less a margin.
         float size = std::min(28.0f * s, r.height() * 0.5f);
@@ -253,8 +252,8 @@ void UiPainter::adOverlay(const CanvasLayout& layout, const AdOverlayView& ad,
   ImDrawList& draw = *ImGui::GetForegroundDrawList();
   const float s = layout.scale();
   const ImVec2 size = ImGui::GetIO().DisplaySize;
-  draw.AddRectFilledMultiColor(ImVec2(0, 0), size, IM_COL32(22, 26, 48, 250), IM_COL32(22, 26, 48, 250),
-                               IM_COL32(60, 20, 60, 250), IM_COL32(60, 20, 60, 250));
+  draw.AddRectFilledMultiColor(ImVec2(0, 0), size, IM_COL32(22, 26, 48, 255), IM_COL32(22, 26, 48, 255),
+                               IM_COL32(60, 20, 60, 255), IM_COL32(60, 20, 60, 255));
   const ImVec2 centre(size.x * 0.5f, size.y * 0.5f);
   centredText(draw, fonts_->pick(28 * s), 28 * s, ImVec2(centre.x, centre.y - 150 * s), 0,
               ad.kind + (ad.completes ? " - watch to the end for your reward" : ""),
