@@ -181,6 +181,4 @@ Settings loadSettings(const std::filesystem::path& file) {
   return settings;
 }
 
-std::filesystem::path defaultAssetsDir() { return LONGHAUL_ASSETS_DIR; }
-
 }  // namespace lh

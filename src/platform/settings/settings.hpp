@@ -59,7 +59,8 @@ class SettingsError : public std::runtime_error {
 /// A file address in jsonLink is resolved against the folder of `file`.
 Settings loadSettings(const std::filesystem::path& file);
 
-/// The shipped assets folder of this source tree (holds settings.json and adconfig.json).
+/// The shipped assets folder (holds settings.json and adconfig.json): the first of
+/// assetsDirCandidates() that has a settings.json.
 std::filesystem::path defaultAssetsDir();
 
 }  // namespace lh
