@@ -43,6 +43,7 @@ struct DesktopFrontEnd::Impl {
   CanvasLayout layout;
   FrameTimes times;
   std::chrono::steady_clock::time_point frameStart = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point lastDrawn = frameStart;
   bool frameWroteFile = false;
 
   Impl(Window& shown, DesktopParts game, const DesktopOptions& options)
@@ -69,7 +70,10 @@ struct DesktopFrontEnd::Impl {
         drawable.y > 0 ? static_cast<float>(drawable.x) / static_cast<float>(drawable.y) : 1.0f;
     renderer.draw(collectSceneView(parts.engine, aspect), drawable);
     relayout();
-    painter.begin(size, glm::vec2(drawable), 1.0f / 60.0f, layout.scale());
+    const auto now = std::chrono::steady_clock::now();
+    const float seconds = std::chrono::duration<float>(now - lastDrawn).count();
+    lastDrawn = now;
+    painter.begin(size, glm::vec2(drawable), seconds, layout.scale());
     painter.canvas(layout, input.pointers(), input.mouse());
     if (auto banner = parts.ads.unyBanner()) painter.banner(layout, *banner);
     if (auto ad = parts.presenter.showing()) painter.adOverlay(layout, *ad, input.mouse());

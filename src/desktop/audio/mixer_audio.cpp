@@ -40,7 +40,8 @@ Device openDevice(Log& log) {
 struct Voice {
   Ref<AudioSource> source;
   int timesPlayed = -1;
-  int channel = -1;  // effects
+  int channel = -1;  // effects: the mixer channel and what it was given
+  Mix_Chunk* chunk = nullptr;
   bool music = false;
 };
 
@@ -62,6 +63,7 @@ struct MixerAudio::Impl {
     Mix_AllocateChannels(kChannels);
     for (SoundKind kind : {SoundKind::Click, SoundKind::Success, SoundKind::Fail})
       effectFiles[kind] = wavFile(synthEffect(kind, 1.0, kRate));
+    trackFiles.reserve(kMusicTracks);
     for (int t = 0; t < kMusicTracks; ++t) {
       trackFiles.push_back(wavFile(synthMusic(t, musicTrackSeconds(t))));
       // The file stays ours: the mixer streams from it while the track plays.
@@ -112,8 +114,11 @@ struct MixerAudio::Impl {
       Mix_HaltMusic();
       musicOwner = nullptr;
     }
-    if (v.channel >= 0) Mix_HaltChannel(v.channel);
+    // A channel whose sound ended may carry another source's sound by now: leave that one playing.
+    if (v.channel >= 0 && Mix_Playing(v.channel) && Mix_GetChunk(v.channel) == v.chunk)
+      Mix_HaltChannel(v.channel);
     v.channel = -1;
+    v.chunk = nullptr;
   }
 
   void start(Voice& v, AudioSource& source) {
@@ -124,6 +129,7 @@ struct MixerAudio::Impl {
       if (Mix_Music* track = trackFor(clip); track && Mix_PlayMusic(track, -1) == 0) musicOwner = &source;
     } else if (Mix_Chunk* chunk = chunkFor(clip)) {
       v.channel = Mix_PlayChannel(-1, chunk, source.loop ? -1 : 0);
+      v.chunk = chunk;
     }
   }
 
@@ -171,5 +177,10 @@ void MixerAudio::follow(Engine& engine) {
 }
 
 bool MixerAudio::audible() const { return impl_->device == Device::Real; }
+
+int MixerAudio::soundsPlaying() const {
+  if (impl_->device == Device::None) return 0;
+  return Mix_Playing(-1) + (Mix_PlayingMusic() ? 1 : 0);
+}
 
 }  // namespace lh

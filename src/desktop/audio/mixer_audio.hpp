@@ -24,6 +24,8 @@ class MixerAudio {
   void follow(Engine& engine);
   /// Whether sound reaches a real device.
   bool audible() const;
+  /// Sounds playing now, effects and music; 0 when running silent.
+  int soundsPlaying() const;
 
  private:
   struct Impl;

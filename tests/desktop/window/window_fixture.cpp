@@ -1,9 +1,12 @@
 // The window fixture: the real program's parts, wired as main() wires them.
 #include "window_fixture.hpp"
 
+#include <dlfcn.h>
+#include <link.h>
 #include <stb_image.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 #include "platform/engine/engine.hpp"
@@ -44,6 +47,24 @@ int Picture::colours(int limit) const {
   return static_cast<int>(seen.size());
 }
 
+namespace {
+
+// Mesa unloads its driver (and LLVM with it) at exit, before LeakSanitizer reports what they kept:
+// their frames would show as unknown modules that no suppression can name. Pinned, they stay named.
+void pinGraphicsLibraries() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        const char* name = info->dlpi_name;
+        if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libLLVM") ||
+                     std::strstr(name, "libglapi") || std::strstr(name, "libGLX_mesa")))
+          dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
+}  // namespace
+
 bool buttonOrange(glm::ivec3 c) { return c.r > 170 && c.g > 90 && c.g < 190 && c.b < 90 && c.r > c.g + 40; }
 
 void WindowFixture::SetUp() {
@@ -53,6 +74,7 @@ void WindowFixture::SetUp() {
     GTEST_SKIP() << "no display for the window tests (" << e.what()
                  << "); install xvfb (scripts/setup-deps) to run them on a virtual one";
   }
+  pinGraphicsLibraries();
   GameOptions options;
   options.dataDir = dir_ / "data";
   options.logToStderr = false;
