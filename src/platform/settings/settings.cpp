@@ -105,6 +105,9 @@ struct DistinctPair {
 };
 
 const DistinctPair kDistinct[] = {
+    {"unyInterstitial", &Settings::unyInterstitial, "unyBanner", &Settings::unyBanner},
+    {"unyRewarded", &Settings::unyRewarded, "unyBanner", &Settings::unyBanner},
+    {"unyRewarded", &Settings::unyRewarded, "unyInterstitial", &Settings::unyInterstitial},
     {"maxRewardedUnit", &Settings::maxRewardedUnit, "maxInterstitialUnit", &Settings::maxInterstitialUnit},
     {"maxAppOpenUnit", &Settings::maxAppOpenUnit, "maxInterstitialUnit", &Settings::maxInterstitialUnit},
     {"maxAppOpenUnit", &Settings::maxAppOpenUnit, "maxRewardedUnit", &Settings::maxRewardedUnit},
