@@ -39,6 +39,7 @@ class SimAdNetworks : public AdNetworks {
 
   /// Changes apply from the next request on; requests under way keep what they started with.
   SimAdProfile& profile(AdNetwork network);
+  const SimAdProfile& profile(AdNetwork network) const;
   const SimAdStats& stats(AdNetwork network) const;
   /// Whether the network initialised, and whether it holds an ad of `kind` ready to show now.
   bool initialised(AdNetwork network) const;
