@@ -32,5 +32,6 @@ const ScenarioCommandTable& scenarioCommands();
 /// The groups of rows that make up the table.
 void addRunCommands(ScenarioCommandTable& table);     // frames, waits, presses, stored settings, ads, app
 void addExpectCommands(ScenarioCommandTable& table);  // expect ...
+void addNetworkCommands(ScenarioCommandTable& table);  // ad NETWORK latency, expect ad ...
 
 }  // namespace lh

@@ -1,6 +1,27 @@
 # Runs one scenario script on a fresh data folder; fails when the program reports a failure.
+# A script may change the run's settings with header lines: "#! adconfig {...}" serves that document
+# as the configuration, "#! set MEMBER {json}" replaces one member of the shipped settings.
 file(REMOVE_RECURSE ${DATA_DIR})
-execute_process(COMMAND ${LONGHAUL} --headless --data-dir ${DATA_DIR} --script ${SCENARIO} RESULT_VARIABLE rc)
+file(MAKE_DIRECTORY ${DATA_DIR})
+file(STRINGS ${SCENARIO} headers REGEX "^#! ")
+set(args)
+if(headers)
+  file(READ ${SETTINGS} settings)
+  foreach(header IN LISTS headers)
+    if(header MATCHES "^#! adconfig (.*)$")
+      file(WRITE ${DATA_DIR}/adconfig.json "${CMAKE_MATCH_1}")
+      string(JSON settings SET "${settings}" jsonLink "\"file:${DATA_DIR}/adconfig.json\"")
+    elseif(header MATCHES "^#! set ([A-Za-z]+) (.*)$")
+      string(JSON settings SET "${settings}" ${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+    else()
+      message(FATAL_ERROR "scenario ${SCENARIO}: header not understood: ${header}")
+    endif()
+  endforeach()
+  file(WRITE ${DATA_DIR}/settings.json "${settings}")
+  set(args --settings ${DATA_DIR}/settings.json)
+endif()
+execute_process(COMMAND ${LONGHAUL} --headless --data-dir ${DATA_DIR} ${args} --script ${SCENARIO}
+  RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "scenario ${SCENARIO} exited with ${rc}")
 endif()
