@@ -21,17 +21,18 @@ AppOpenAdManager& AppOpenAdManager::of(Engine& engine) {
 }
 
 void AppOpenAdManager::LoadAd() {
-  momob_.loadAppOpenAd(adUnitId_, MomobOrientation::LandscapeLeft, MomobAdRequest{}, Owner(alive_),
-                       [this](std::unique_ptr<MomobAppOpenAd> ad, std::optional<AdError> error) {
-                         if (!ad) {
-                           log_.info("app open ad failed to load: " +
-                                     std::string(adErrorKindName(error ? error->kind : AdErrorKind::InternalError)));
-                           return;
-                         }
-                         // While one is on screen the new one is not taken: its dismissal loads the next.
-                         if (!showing_) ad_ = std::move(ad);
-                         log_.info("app open ad loaded");
-                       });
+  momob_.loadAppOpenAd(
+      adUnitId_, MomobOrientation::LandscapeLeft, MomobAdRequest{}, Owner(alive_),
+      [this](std::unique_ptr<MomobAppOpenAd> ad, std::optional<AdError> error) {
+        if (!ad) {
+          log_.info("app open ad failed to load: " +
+                    std::string(adErrorKindName(error ? error->kind : AdErrorKind::InternalError)));
+          return;
+        }
+        // While one is on screen the new one is not taken: its dismissal loads the next.
+        if (!showing_) ad_ = std::move(ad);
+        log_.info("app open ad loaded");
+      });
 }
 
 void AppOpenAdManager::ShowAdIfAvailable() {

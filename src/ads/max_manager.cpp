@@ -76,7 +76,8 @@ void MaxManager::ShowRewardedAd() {
 void MaxManager::MaxDebug() { service<AdNetworks>().max().showMediationDebugger(); }
 
 void MaxManager::LoadInterstitial() {
-  service<AdNetworks>().max().loadAd(MaxAdFormat::Interstitial, service<const Settings>().maxInterstitialUnit);
+  service<AdNetworks>().max().loadAd(MaxAdFormat::Interstitial,
+                                     service<const Settings>().maxInterstitialUnit);
 }
 
 void MaxManager::LoadRewardedAd() {

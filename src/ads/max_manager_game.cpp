@@ -45,7 +45,8 @@ void MaxManagerGame::ShowInterstitial() {
 }
 
 void MaxManagerGame::LoadInterstitial() {
-  service<AdNetworks>().max().loadAd(MaxAdFormat::Interstitial, service<const Settings>().maxInterstitialUnit);
+  service<AdNetworks>().max().loadAd(MaxAdFormat::Interstitial,
+                                     service<const Settings>().maxInterstitialUnit);
 }
 
 void MaxManagerGame::LoadRewardedAd() {
@@ -68,7 +69,9 @@ void MaxManagerGame::onRewardedAdDisplayed(const std::string&, const MaxAdInfo&)
   log().info("Rewarded ad displayed");
 }
 
-void MaxManagerGame::onRewardedAdClicked(const std::string&, const MaxAdInfo&) { log().info("Rewarded ad clicked"); }
+void MaxManagerGame::onRewardedAdClicked(const std::string&, const MaxAdInfo&) {
+  log().info("Rewarded ad clicked");
+}
 
 void MaxManagerGame::onRewardedAdHidden(const std::string&, const MaxAdInfo&) {
   log().info("Rewarded ad dismissed");

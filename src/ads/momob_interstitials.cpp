@@ -7,7 +7,8 @@
 namespace lh {
 
 void MomobInterstitialHolder::requestInterstitial() {
-  interstitial = service<AdNetworks>().momob().createInterstitial(service<const Settings>().momobInterstitialUnit);
+  interstitial =
+      service<AdNetworks>().momob().createInterstitial(service<const Settings>().momobInterstitialUnit);
   interstitial->load(MomobAdRequest{});
 }
 

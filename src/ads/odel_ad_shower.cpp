@@ -26,7 +26,8 @@ void OdelAdShower::ShowOdelReward() {
 }
 
 void OdelAdShower::ShowOdelRewardCoins() {
-  showOrBackup(OdelAdType::RewardedVideo, [this] { AdObjUny->requireComponent<AdShower>().ShowRewardedAdsCoin(); });
+  showOrBackup(OdelAdType::RewardedVideo,
+               [this] { AdObjUny->requireComponent<AdShower>().ShowRewardedAdsCoin(); });
 }
 
 void OdelAdShower::ShowOdelInter() {

@@ -7,8 +7,12 @@ namespace lh {
 
 void OdelManager::Iniatialized() { startOdel(service<const Settings>().odelStandaloneAppKey); }
 
-void OdelManager::ShowOdelReward() { showOrBackup(OdelAdType::RewardedVideo, [] {}); }
+void OdelManager::ShowOdelReward() {
+  showOrBackup(OdelAdType::RewardedVideo, [] {});
+}
 
-void OdelManager::ShowOdelInter() { showOrBackup(OdelAdType::Interstitial, [] {}); }
+void OdelManager::ShowOdelInter() {
+  showOrBackup(OdelAdType::Interstitial, [] {});
+}
 
 }  // namespace lh

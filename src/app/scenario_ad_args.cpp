@@ -6,7 +6,8 @@
 namespace lh {
 
 const std::vector<AdNetwork>& scriptNetworks() {
-  static const std::vector<AdNetwork> networks{AdNetwork::Uny, AdNetwork::Max, AdNetwork::Odel, AdNetwork::Momob};
+  static const std::vector<AdNetwork> networks{AdNetwork::Uny, AdNetwork::Max, AdNetwork::Odel,
+                                               AdNetwork::Momob};
   return networks;
 }
 

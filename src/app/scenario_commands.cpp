@@ -14,6 +14,7 @@ const ScenarioCommandTable& scenarioCommands() {
     ScenarioCommandTable rows;
     addRunCommands(rows);
     addExpectCommands(rows);
+    addDriveCommands(rows);
     addNetworkCommands(rows);
     return rows;
   }();

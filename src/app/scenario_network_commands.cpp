@@ -67,9 +67,10 @@ void addNetworkCommands(ScenarioCommandTable& table) {
                      run.game().ads().profile(networkOf(a[0])).loadLatencySeconds = a[2].number;
                      return true;
                    }});
-  table.push_back({"expect ad",
-                   {arg::network(), arg::adKind(), arg::oneOf(kFigures), arg::op(), arg::count("N", kMaxCount)},
-                   expectFigure});
+  table.push_back(
+      {"expect ad",
+       {arg::network(), arg::adKind(), arg::oneOf(kFigures), arg::op(), arg::count("N", kMaxCount)},
+       expectFigure});
   table.push_back(
       {"expect ad", {arg::network(), arg::adKind(), arg::oneOf({"loaded", "unloaded"})}, expectLoaded});
   table.push_back(

@@ -63,25 +63,19 @@ const std::vector<std::string> kAppEvents{"pause",      "resume",     "focus", "
                                           "background", "foreground", "quit"};
 
 void appEvent(ScenarioRunner& run, int event) {
-  Engine& engine = run.game().engine();
+  Game& game = run.game();
   switch (event) {
     case Pause:
     case Resume:
-      engine.appPause(event == Pause);
+      game.appPause(event == Pause);
       break;
     case Focus:
     case Blur:
-      engine.appFocus(event == Focus);
+      game.appFocus(event == Focus);
       break;
     case Background:
-      engine.appFocus(false);
-      engine.appPause(true);
-      run.game().ads().setAppForeground(false);
-      break;
     case Foreground:
-      run.game().ads().setAppForeground(true);
-      engine.appPause(false);
-      engine.appFocus(true);
+      game.appBackground(event == Background);
       break;
     case Quit:
       run.quit();
@@ -177,17 +171,19 @@ void addRunCommands(ScenarioCommandTable& table) {
   table.push_back({"ad",
                    {arg::network(), arg::adKind(), arg::oneOf(kAdOutcomes)},
                    [](ScenarioRunner& run, const ScenarioArgs& a) {
-                     setAdOutcome(run.game().ads().profile(scriptNetworks()[static_cast<std::size_t>(a[0].choice)]),
-                                  kAdKinds[a[1].choice], a[2].choice);
+                     setAdOutcome(
+                         run.game().ads().profile(scriptNetworks()[static_cast<std::size_t>(a[0].choice)]),
+                         kAdKinds[a[1].choice], a[2].choice);
                      return true;
                    }});
-  table.push_back({"ad",
-                   {arg::network(), arg::literal("init"), arg::oneOf({"complete", "fail"})},
-                   [](ScenarioRunner& run, const ScenarioArgs& a) {
-                     run.game().ads().profile(scriptNetworks()[static_cast<std::size_t>(a[0].choice)]).initSucceeds =
-                         a[2].choice == 0;
-                     return true;
-                   }});
+  table.push_back(
+      {"ad",
+       {arg::network(), arg::literal("init"), arg::oneOf({"complete", "fail"})},
+       [](ScenarioRunner& run, const ScenarioArgs& a) {
+         run.game().ads().profile(scriptNetworks()[static_cast<std::size_t>(a[0].choice)]).initSucceeds =
+             a[2].choice == 0;
+         return true;
+       }});
   table.push_back({"app", {arg::oneOf(kAppEvents)}, [](ScenarioRunner& run, const ScenarioArgs& a) {
                      appEvent(run, a[0].choice);
                      return true;

@@ -49,6 +49,7 @@ bool ScenarioRunner::mayStep() {
 }
 
 void ScenarioRunner::step() {
+  if (beforeEachFrame_) beforeEachFrame_();
   game_.engine().step(1.0 / options_.fps);
   if (options_.realTime) pacer_.waitForNextFrame();
 }
@@ -64,6 +65,7 @@ bool ScenarioRunner::framesUntil(double seconds, const std::function<bool()>& do
   if (!options_.realTime) pacer_.restart();
   while (!done()) {
     if (Clock::now() >= deadline || !mayStep()) return false;
+    if (beforeEachFrame_) beforeEachFrame_();
     game_.engine().step(1.0 / options_.fps);
     pacer_.waitForNextFrame();
   }

@@ -43,6 +43,8 @@ class ScenarioRunner {
   /// Runs frames paced to the wall clock until `done` holds or `seconds` of real time have passed;
   /// returns whether it held. `done` is checked before the first frame and after every frame.
   bool framesUntil(double seconds, const std::function<bool()>& done);
+  /// Runs `fn` before every later frame (the autopilot); an empty function stops it.
+  void setBeforeEachFrame(std::function<void()> fn) { beforeEachFrame_ = std::move(fn); }
   /// An orderly quit (every behaviour hears of it, the stored settings are saved); no frame runs after.
   void quit();
   /// Reports the running command as failed with what was expected and what was found; returns false.
@@ -62,6 +64,7 @@ class ScenarioRunner {
   std::ostream& out_;
   const std::atomic<int>& stop_;
   FramePacer pacer_;
+  std::function<void()> beforeEachFrame_;
   const ScenarioCommand* current_ = nullptr;
   std::size_t logMark_ = 0;
   bool quit_ = false;

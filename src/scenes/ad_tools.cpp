@@ -39,7 +39,8 @@ void buildToolsMenu(Engine& e, GameObject& tools, const MenuAds& ads) {
       {"AdInspectorButton", "momob: ad inspector", call(*ads.testSuite, &TestSuite::checkInspector)},
       {"InterstitialButton", "garage interstitial", call(*ads.router, &IntersMenu::showIntersAd)},
       {"MomobRequestButton", "momob: request interstitial", call(*ads.intersBtn, &IntersBtn::RequestAd)},
-      {"MomobShowButton", "momob: show interstitial", call<MomobInterstitialHolder>(*ads.intersBtn, &MomobInterstitialHolder::showIntersAd)},
+      {"MomobShowButton", "momob: show interstitial",
+       call<MomobInterstitialHolder>(*ads.intersBtn, &MomobInterstitialHolder::showIntersAd)},
       {"FirstLaunchButton", "first-launch mark", call(*ads.adsManager, &AdsManager::LoadAppOpenAd)},
   };
   float y = 180;
@@ -63,8 +64,8 @@ void buildStateScreen(Engine& e, GameObject& screen) {
     panel.networkTexts.emplace_back(scene::text(e, "State", &column, "", {0, 150}, 16));
     float y = -60;
     for (AdKind kind : statePanelKinds(network)) {
-      button(e, "Fill" + capitalised(adKindName(kind)), &column, "fill " + std::string(adKindName(kind)), {0, y},
-             {call(panel, &AdStatePanel::toggleFill, network, kind)}, {260, 44});
+      button(e, "Fill" + capitalised(adKindName(kind)), &column, "fill " + std::string(adKindName(kind)),
+             {0, y}, {call(panel, &AdStatePanel::toggleFill, network, kind)}, {260, 44});
       y -= 52;
     }
     button(e, "Outcome", &column, "show outcome", {0, y}, {call(panel, &AdStatePanel::cycleOutcome, network)},
@@ -81,7 +82,8 @@ void buildAdTools(Engine& e, const MenuCanvas& m, const MenuAds& ads) {
   GameObject& tools = scene::panel(e, "AdTools", m.canvas, {0, 0}, {520, 620});
   tools.setActive(false);
   buildToolsMenu(e, tools, ads);
-  GameObject& screen = scene::panel(e, "AdStateScreen", m.canvas, {0, 0}, {1280, 720}, {0.02f, 0.02f, 0.05f, 0.97f});
+  GameObject& screen =
+      scene::panel(e, "AdStateScreen", m.canvas, {0, 0}, {1280, 720}, {0.02f, 0.02f, 0.05f, 0.97f});
   screen.setActive(false);
   buildStateScreen(e, screen);
 

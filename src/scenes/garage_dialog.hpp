@@ -14,6 +14,7 @@ struct MenuCanvas;
 /// it (N × 1000 of the store credit "coins"), and "Trial"; the store credit shows in
 /// "Canvas/GarageDialog/StoreCreditPanel/StoreCreditText". Go starts `loader`'s timed bar, which ends in
 /// the garage's go step. `trucks` are the showroom's.
-void buildGarageDialog(Engine& e, const MenuCanvas& canvas, const TruckList& trucks, LevelManagerTemp& loader);
+void buildGarageDialog(Engine& e, const MenuCanvas& canvas, const TruckList& trucks,
+                       LevelManagerTemp& loader);
 
 }  // namespace lh

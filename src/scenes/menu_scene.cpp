@@ -1,8 +1,8 @@
 // The "Menu" scene: the long-lived objects first, then the canvas, and each screen on it.
 #include "scenes/menu_scene.hpp"
 
-#include "core/level_manager_temp.hpp"
 #include "ads/inters_menu.hpp"
+#include "core/level_manager_temp.hpp"
 #include "scenes/ad_tools.hpp"
 #include "scenes/garage_dialog.hpp"
 #include "scenes/lifetime_objects.hpp"

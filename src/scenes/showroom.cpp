@@ -7,21 +7,18 @@
 #include "garage/rg_rotate_around.hpp"
 #include "garage/simple_look_at.hpp"
 #include "platform/engine/shape.hpp"
+#include "scenes/truck_body.hpp"
 #include "scenes/ui_kit.hpp"
 
 namespace lh {
 namespace {
 
 GameObject& buildTruck(Engine& e, const TruckModel& model, std::string name, GameObject& parent) {
-  GameObject& truck = e.createObject(std::move(name), &parent);
-  truck.setActive(false);
-  scene::box(e, "Cab", &truck, {0, model.cab.y / 2 + model.wheelRadius, model.cargo.z / 2 + model.cab.z / 2},
-             model.cab, model.color);
-  scene::box(e, "Cargo", &truck, {0, model.cargo.y / 2 + model.wheelRadius, 0}, model.cargo,
-             model.color * 0.8f);
+  GameObject& truck = buildTruckBody(e, model, std::move(name), parent);
   for (int axle = 0; axle < model.axles; ++axle) {
     const float z =
-        model.cargo.z / 2 + model.cab.z * 0.6f - axle * (model.cargo.z + model.cab.z) / model.axles;
+        model.cargo.z / 2 + model.cab.z * 0.6f -
+        static_cast<float>(axle) * (model.cargo.z + model.cab.z) / static_cast<float>(model.axles);
     GameObject& wheels =
         scene::box(e, "Axle" + std::to_string(axle), &truck, {0, model.wheelRadius, z},
                    {model.cab.x + 0.3f, model.wheelRadius * 2, model.wheelRadius * 2}, {0.08f, 0.08f, 0.08f});

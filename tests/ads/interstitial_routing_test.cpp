@@ -73,7 +73,8 @@ class Routing : public test::NetworkFixture {
   /// The network whose interstitial `request` showed, if any; "uny" also when uny was only asked.
   std::optional<AdNetwork> shownBy(const std::function<void()>& request) {
     int before[kAdNetworks.size()];
-    for (std::size_t i = 0; i < kAdNetworks.size(); ++i) before[i] = kind(kAdNetworks[i], AdKind::Interstitial).shows;
+    for (std::size_t i = 0; i < kAdNetworks.size(); ++i)
+      before[i] = kind(kAdNetworks[i], AdKind::Interstitial).shows;
     newLines();
     request();
     const bool unyAsked = testing::Value(newLines(), Contains("uny Show"));
@@ -112,19 +113,36 @@ INSTANTIATE_TEST_SUITE_P(
     Configurations, Chains,
     testing::Values(
         RouteCase{"NoConfiguration", "", {}, AdNetwork::Uny, AdNetwork::Uny},
-        RouteCase{"Odel", R"({"showAd":1,"androidGameId":1,"odelInter":1})", {}, AdNetwork::Odel, AdNetwork::Odel},
-        RouteCase{"OdelBeforeMax", R"({"showAd":1,"androidGameId":1,"odelInter":1,"maxOn":1})", {}, AdNetwork::Odel,
+        RouteCase{
+            "Odel", R"({"showAd":1,"androidGameId":1,"odelInter":1})", {}, AdNetwork::Odel, AdNetwork::Odel},
+        RouteCase{"OdelBeforeMax",
+                  R"({"showAd":1,"androidGameId":1,"odelInter":1,"maxOn":1})",
+                  {},
+                  AdNetwork::Odel,
                   AdNetwork::Odel},
-        RouteCase{"MaxOnlyInTheMenu", R"({"showAd":1,"androidGameId":1,"maxOn":1})", {}, AdNetwork::Max,
+        RouteCase{"MaxOnlyInTheMenu",
+                  R"({"showAd":1,"androidGameId":1,"maxOn":1})",
+                  {},
+                  AdNetwork::Max,
                   AdNetwork::Uny},
         RouteCase{"NeitherOn", kUny, {}, AdNetwork::Uny, AdNetwork::Uny},
-        RouteCase{"OdelTwoIsOff", R"({"showAd":1,"androidGameId":1,"odelInter":2})", {}, AdNetwork::Uny, AdNetwork::Uny},
-        RouteCase{"UnyBackupSwitchChangesNothing", R"({"showAd":1,"androidGameId":1,"maxOn":1,"unyBckupInter":0})",
-                  {}, AdNetwork::Max, AdNetwork::Uny},
+        RouteCase{"OdelTwoIsOff",
+                  R"({"showAd":1,"androidGameId":1,"odelInter":2})",
+                  {},
+                  AdNetwork::Uny,
+                  AdNetwork::Uny},
+        RouteCase{"UnyBackupSwitchChangesNothing",
+                  R"({"showAd":1,"androidGameId":1,"maxOn":1,"unyBckupInter":0})",
+                  {},
+                  AdNetwork::Max,
+                  AdNetwork::Uny},
         // No odel or max interstitial: both odel managers end at uny.
-        RouteCase{"OdelEmpty", R"({"showAd":1,"androidGameId":1,"odelInter":1})", {AdKind::Interstitial},
-                  AdNetwork::Uny, AdNetwork::Uny}),
-    [](const auto& info) { return std::string(info.param.name); });
+        RouteCase{"OdelEmpty",
+                  R"({"showAd":1,"androidGameId":1,"odelInter":1})",
+                  {AdKind::Interstitial},
+                  AdNetwork::Uny,
+                  AdNetwork::Uny}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(Routing, TheDrivesOdelChainPassesMaxBeforeUny) {
   configure(R"({"showAd":1,"androidGameId":1,"odelInter":1})");
@@ -188,9 +206,9 @@ TEST_F(Routing, IdleHooksDoNothingHoweverOftenTheyAreCalled) {
     pangle.LoadInterstitialAd();
     pangle.DestroyInterstitialAd();
     for (auto hook : {&FANManager::initAudience, &FANManager::ShowBanner, &FANManager::HideSmartBanner,
-                      &FANManager::LoadInterstitial, &FANManager::ShowInterstitial, &FANManager::LoadRewardedVideo,
-                      &FANManager::ShowRewardedVideo, &FANManager::ShowRewardedWhenInitialized,
-                      &FANManager::ChangePosition})
+                      &FANManager::LoadInterstitial, &FANManager::ShowInterstitial,
+                      &FANManager::LoadRewardedVideo, &FANManager::ShowRewardedVideo,
+                      &FANManager::ShowRewardedWhenInitialized, &FANManager::ChangePosition})
       (fan.*hook)();
     reward->LoadRewardAd();
     reward->ShowRewardAd();

@@ -125,8 +125,9 @@ INSTANTIATE_TEST_SUITE_P(Requests, MenuReward,
                          testing::Values(MenuRewardCase{"Watched", true, ShowOutcome::Completed, 1, 0},
                                          MenuRewardCase{"ClosedEarly", true, ShowOutcome::Skipped, 1, 0},
                                          MenuRewardCase{"FailedToDisplay", true, ShowOutcome::Failed, 1, 0},
-                                         MenuRewardCase{"NoneReadyGoesToUny", false, ShowOutcome::Completed, 0, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                         MenuRewardCase{"NoneReadyGoesToUny", false, ShowOutcome::Completed,
+                                                        0, 1}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(MaxTest, MenuReloadsTheRewardedUnitAfterEveryShow) {
   addConfiguredController(kUnyOn);
@@ -164,18 +165,19 @@ TEST_P(MenuResume, ShowsOrLoadsTheAppOpenAdOnlyWhenTheConfigurationSaysSo) {
   run(1.0);
   EXPECT_EQ(maxKind(AdKind::AppOpen).shows, c.shows);
   // A shown ad's close loads the next one; an unready one is loaded instead.
-  EXPECT_EQ(maxKind(AdKind::AppOpen).loadsFilled + maxKind(AdKind::AppOpen).loadsFailed - loads, c.extraLoads);
+  EXPECT_EQ(maxKind(AdKind::AppOpen).loadsFilled + maxKind(AdKind::AppOpen).loadsFailed - loads,
+            c.extraLoads);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reports, MenuResume,
-    testing::Values(ResumeCase{"OnAndReady", R"({"appAdOn":1})", true, false, 1, 1},
-                    ResumeCase{"OnNoneReady", R"({"appAdOn":1})", false, false, 0, 1},
-                    ResumeCase{"Off", R"({"appAdOn":0})", true, false, 0, 0},
-                    ResumeCase{"OnlyExactlyOne", R"({"appAdOn":2})", true, false, 0, 0},
-                    ResumeCase{"NoConfiguration", std::nullopt, true, false, 0, 0},
-                    ResumeCase{"APauseDoesNothing", R"({"appAdOn":1})", true, true, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Reports, MenuResume,
+                         testing::Values(ResumeCase{"OnAndReady", R"({"appAdOn":1})", true, false, 1, 1},
+                                         ResumeCase{"OnNoneReady", R"({"appAdOn":1})", false, false, 0, 1},
+                                         ResumeCase{"Off", R"({"appAdOn":0})", true, false, 0, 0},
+                                         ResumeCase{"OnlyExactlyOne", R"({"appAdOn":2})", true, false, 0, 0},
+                                         ResumeCase{"NoConfiguration", std::nullopt, true, false, 0, 0},
+                                         ResumeCase{"APauseDoesNothing", R"({"appAdOn":1})", true, true, 0,
+                                                    0}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(MaxTest, TheNextResumeFindsTheAppOpenAdLoadedAgain) {
   addConfiguredController(R"({"appAdOn":1})");

@@ -47,7 +47,10 @@ class MomobTest : public test::NetworkFixture {
     });
     return *made;
   }
-  int appOpenLoads() { return kind(AdNetwork::Momob, AdKind::AppOpen).loadsFilled + kind(AdNetwork::Momob, AdKind::AppOpen).loadsFailed; }
+  int appOpenLoads() {
+    return kind(AdNetwork::Momob, AdKind::AppOpen).loadsFilled +
+           kind(AdNetwork::Momob, AdKind::AppOpen).loadsFailed;
+  }
   void toBackgroundAndBack() {
     ads().setAppForeground(false);
     frames(2);
@@ -169,7 +172,8 @@ TEST_F(AppOpen, AFailedShowDropsTheAdAndLoadsTheNext) {
   newLines();
   appOpen.ShowAdIfAvailable();
   run(0.6);
-  EXPECT_THAT(newLines(), testing::IsSupersetOf({"app open ad failed to show: show_failed", "app open ad loaded"}));
+  EXPECT_THAT(newLines(),
+              testing::IsSupersetOf({"app open ad failed to show: show_failed", "app open ad loaded"}));
   EXPECT_TRUE(appOpen.holdsAd());
 }
 
@@ -191,8 +195,9 @@ TEST_F(MomobTest, AdsManagerStartsThePushServiceAndOpensTheTestSuite) {
   manager.ShowMediationTestSuite();
   add<TestSuite>("TestSuite").checkInspector();
   EXPECT_EQ(stats(AdNetwork::Momob).screensOpened, 2);
-  for (auto hook : {&AdsManager::LoadOpenAd, &AdsManager::InitPangleSdk, &AdsManager::LoadInterstitialAd,
-                    &AdsManager::ShowInterstitialAd, &AdsManager::LoadRewardedPangle, &AdsManager::ShowRewardedPangle})
+  for (auto hook :
+       {&AdsManager::LoadOpenAd, &AdsManager::InitPangleSdk, &AdsManager::LoadInterstitialAd,
+        &AdsManager::ShowInterstitialAd, &AdsManager::LoadRewardedPangle, &AdsManager::ShowRewardedPangle})
     (manager.*hook)();
   EXPECT_EQ(stats(AdNetwork::Momob).showRequests + stats(AdNetwork::Momob).loadRequests, 0);
 }
@@ -209,7 +214,8 @@ TEST_F(MomobTest, InterstitialRequestersShowOnlyWhatHasLoaded) {
   run(0.6);
   button.showIntersAd();
   button.showIntersAd();
-  EXPECT_EQ(kind(AdNetwork::Momob, AdKind::Interstitial).shows, 1) << "an ad shows once; no new request follows";
+  EXPECT_EQ(kind(AdNetwork::Momob, AdKind::Interstitial).shows, 1)
+      << "an ad shows once; no new request follows";
 
   InterScr& screen = add<InterScr>("InterScr");
   run(0.6);

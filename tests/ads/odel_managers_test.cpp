@@ -101,9 +101,11 @@ class OdelTest : public test::NetworkFixture {
   AudioSource* success = nullptr;
 };
 
+class Show;
+
 struct ShowCase {
   const char* name;
-  std::function<void(OdelTest&)> request;
+  std::function<void(Show&)> request;
   bool odelLoaded;
   AdKind kind;
   std::vector<std::string> route;
@@ -139,37 +141,33 @@ const std::vector<std::string> kOdelFails{"Odel fail"};
 INSTANTIATE_TEST_SUITE_P(
     Requests, Show,
     testing::Values(
-        ShowCase{"MenuRewardLoaded", [](OdelTest& t) { static_cast<Show&>(t).menuRequest(&OdelAdShower::ShowOdelReward); },
+        ShowCase{"MenuRewardLoaded", [](Show& show) { show.menuRequest(&OdelAdShower::ShowOdelReward); },
                  true, AdKind::Rewarded, kOdelShows, AdNetwork::Odel},
-        ShowCase{"MenuRewardToUny", [](OdelTest& t) { static_cast<Show&>(t).menuRequest(&OdelAdShower::ShowOdelReward); },
+        ShowCase{"MenuRewardToUny", [](Show& show) { show.menuRequest(&OdelAdShower::ShowOdelReward); },
                  false, AdKind::Rewarded, kUnyBackup, AdNetwork::Uny},
-        ShowCase{"MenuRewardedAdsToUny",
-                 [](OdelTest& t) { static_cast<Show&>(t).menuRequest(&OdelAdShower::ShowRewardedAds); }, false,
-                 AdKind::Rewarded, kUnyBackup, AdNetwork::Uny},
-        ShowCase{"MenuCoinsLoaded",
-                 [](OdelTest& t) { static_cast<Show&>(t).menuRequest(&OdelAdShower::ShowOdelRewardCoins); }, true,
-                 AdKind::Rewarded, kOdelShows, AdNetwork::Odel},
-        ShowCase{"MenuCoinsToUny",
-                 [](OdelTest& t) { static_cast<Show&>(t).menuRequest(&OdelAdShower::ShowOdelRewardCoins); }, false,
-                 AdKind::Rewarded, kUnyBackup, AdNetwork::Uny},
-        ShowCase{"MenuInterLoaded", [](OdelTest& t) { static_cast<Show&>(t).menuRequest(&OdelAdShower::ShowOdelInter); },
-                 true, AdKind::Interstitial, kOdelShows, AdNetwork::Odel},
-        ShowCase{"MenuInterToUny", [](OdelTest& t) { static_cast<Show&>(t).menuRequest(&OdelAdShower::ShowInterAds); },
-                 false, AdKind::Interstitial, kUnyBackup, AdNetwork::Uny},
-        ShowCase{"DriveRewardLoaded", [](OdelTest& t) { static_cast<Show&>(t).driveRequest(&GameAdOdel::ShowRewardedAds); },
+        ShowCase{"MenuRewardedAdsToUny", [](Show& show) { show.menuRequest(&OdelAdShower::ShowRewardedAds); },
+                 false, AdKind::Rewarded, kUnyBackup, AdNetwork::Uny},
+        ShowCase{"MenuCoinsLoaded", [](Show& show) { show.menuRequest(&OdelAdShower::ShowOdelRewardCoins); },
                  true, AdKind::Rewarded, kOdelShows, AdNetwork::Odel},
-        ShowCase{"DriveRewardToMax",
-                 [](OdelTest& t) { static_cast<Show&>(t).driveRequest(&GameAdOdel::ShowOdelRewardItem); }, false,
-                 AdKind::Rewarded, kOdelFails, AdNetwork::Max},
-        ShowCase{"DriveInterToMax", [](OdelTest& t) { static_cast<Show&>(t).driveRequest(&GameAdOdel::ShowOdelInter); },
-                 false, AdKind::Interstitial, kOdelFails, AdNetwork::Max},
+        ShowCase{"MenuCoinsToUny", [](Show& show) { show.menuRequest(&OdelAdShower::ShowOdelRewardCoins); },
+                 false, AdKind::Rewarded, kUnyBackup, AdNetwork::Uny},
+        ShowCase{"MenuInterLoaded", [](Show& show) { show.menuRequest(&OdelAdShower::ShowOdelInter); }, true,
+                 AdKind::Interstitial, kOdelShows, AdNetwork::Odel},
+        ShowCase{"MenuInterToUny", [](Show& show) { show.menuRequest(&OdelAdShower::ShowInterAds); }, false,
+                 AdKind::Interstitial, kUnyBackup, AdNetwork::Uny},
+        ShowCase{"DriveRewardLoaded", [](Show& show) { show.driveRequest(&GameAdOdel::ShowRewardedAds); },
+                 true, AdKind::Rewarded, kOdelShows, AdNetwork::Odel},
+        ShowCase{"DriveRewardToMax", [](Show& show) { show.driveRequest(&GameAdOdel::ShowOdelRewardItem); },
+                 false, AdKind::Rewarded, kOdelFails, AdNetwork::Max},
+        ShowCase{"DriveInterToMax", [](Show& show) { show.driveRequest(&GameAdOdel::ShowOdelInter); }, false,
+                 AdKind::Interstitial, kOdelFails, AdNetwork::Max},
         ShowCase{"StandaloneRewardLoaded",
-                 [](OdelTest& t) { static_cast<Show&>(t).standaloneRequest(&OdelManager::ShowOdelReward); }, true,
+                 [](Show& show) { show.standaloneRequest(&OdelManager::ShowOdelReward); }, true,
                  AdKind::Rewarded, kOdelShows, AdNetwork::Odel},
         ShowCase{"StandaloneInterHasNoBackup",
-                 [](OdelTest& t) { static_cast<Show&>(t).standaloneRequest(&OdelManager::ShowOdelInter); }, false,
+                 [](Show& show) { show.standaloneRequest(&OdelManager::ShowOdelInter); }, false,
                  AdKind::Interstitial, kOdelFails, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(OdelTest, EachRewardedRequestToUnyRaisesTheObjectsOwnCount) {
   ads().profile(AdNetwork::Odel).setFill(AdKind::Rewarded, false);
@@ -192,7 +190,8 @@ TEST_F(OdelTest, AFinishedMenuVideoPaysCoinsWithTheSoundAndASkippedOnePaysNothin
   run(1.0);
   EXPECT_EQ(coins->paid, 1);
   EXPECT_EQ(success->timesPlayed(), 1);
-  EXPECT_THAT(newLines(), testing::IsSupersetOf({"Video shown", "Reward: 1 coins", "Video closed", "Video loaded"}));
+  EXPECT_THAT(newLines(),
+              testing::IsSupersetOf({"Video shown", "Reward: 1 coins", "Video closed", "Video loaded"}));
   EXPECT_FALSE(prefs().hasKey(keys::getReward)) << "odel pays directly, with no mailbox";
 
   ads().profile(AdNetwork::Odel).showOutcome = ShowOutcome::Skipped;
@@ -209,15 +208,16 @@ TEST_F(OdelTest, ListenerLinesOfInterstitialsAndFailures) {
   newLines();
   menu->ShowOdelInter();
   run(1.0);
-  EXPECT_THAT(newLines(), testing::IsSupersetOf({"Interstitial opened", "Interstitial closed", "Interstitial loaded"}));
+  EXPECT_THAT(newLines(),
+              testing::IsSupersetOf({"Interstitial opened", "Interstitial closed", "Interstitial loaded"}));
   ads().profile(AdNetwork::Odel).showOutcome = ShowOutcome::Failed;
   ads().profile(AdNetwork::Odel).setFill(AdKind::Rewarded, false);
   ads().profile(AdNetwork::Odel).setFill(AdKind::Interstitial, false);
   menu->ShowOdelReward();
   menu->ShowOdelInter();
   run(1.0);
-  EXPECT_THAT(newLines(), testing::IsSupersetOf({"Video show failed", "Video failed", "Interstitial show failed",
-                                                 "Interstitial failed"}));
+  EXPECT_THAT(newLines(), testing::IsSupersetOf({"Video show failed", "Video failed",
+                                                 "Interstitial show failed", "Interstitial failed"}));
   EXPECT_EQ(coins->paid, 0);
 }
 
@@ -247,9 +247,10 @@ TEST_P(DrivePause, AResumeSinceTheRequestTakesTheTimeRewardAway) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, DrivePause,
                          testing::Values(PauseCase{"Absent", kAbsent, 1, kAbsent}, PauseCase{"Zero", 0, 1, 0},
-                                         PauseCase{"ResumedOnce", 1, 0, 0}, PauseCase{"ResumedTwice", 2, 0, 0},
+                                         PauseCase{"ResumedOnce", 1, 0, 0},
+                                         PauseCase{"ResumedTwice", 2, 0, 0},
                                          PauseCase{"Negative", -1, 1, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(OdelTest, ShowOdelBackupPrefersTheRewardedVideo) {
   menuManager();

@@ -1,27 +1,34 @@
-# Runs one scenario script on a fresh data folder; fails when the program reports a failure.
-# A script may change the run's settings with header lines: "#! adconfig {...}" serves that document
-# as the configuration, "#! set MEMBER {json}" replaces one member of the shipped settings.
+# Runs one scenario script on a fresh data folder; fails when the program reports a failure. A line
+# "# options: ..." in the script adds those options to the command line (for example --fps 3). Lines
+# "# adconfig: {...}" (the configuration document the run fetches) and "# setting: MEMBER {json}" (one
+# member of the shipped settings replaced) run it with settings of its own.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
-file(STRINGS ${SCENARIO} headers REGEX "^#! ")
-set(args)
-if(headers)
+file(STRINGS ${SCENARIO} option_lines REGEX "^# options: ")
+set(options "")
+foreach(line IN LISTS option_lines)
+  string(REGEX REPLACE "^# options: " "" line "${line}")
+  separate_arguments(words UNIX_COMMAND "${line}")
+  list(APPEND options ${words})
+endforeach()
+file(STRINGS ${SCENARIO} setting_lines REGEX "^# (adconfig|setting): ")
+if(setting_lines)
   file(READ ${SETTINGS} settings)
-  foreach(header IN LISTS headers)
-    if(header MATCHES "^#! adconfig (.*)$")
+  foreach(line IN LISTS setting_lines)
+    if(line MATCHES "^# adconfig: (.*)$")
       file(WRITE ${DATA_DIR}/adconfig.json "${CMAKE_MATCH_1}")
       string(JSON settings SET "${settings}" jsonLink "\"file:${DATA_DIR}/adconfig.json\"")
-    elseif(header MATCHES "^#! set ([A-Za-z]+) (.*)$")
+    elseif(line MATCHES "^# setting: ([A-Za-z]+) (.*)$")
       string(JSON settings SET "${settings}" ${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
     else()
-      message(FATAL_ERROR "scenario ${SCENARIO}: header not understood: ${header}")
+      message(FATAL_ERROR "scenario ${SCENARIO}: setting line not understood: ${line}")
     endif()
   endforeach()
   file(WRITE ${DATA_DIR}/settings.json "${settings}")
-  set(args --settings ${DATA_DIR}/settings.json)
+  list(APPEND options --settings ${DATA_DIR}/settings.json)
 endif()
-execute_process(COMMAND ${LONGHAUL} --headless --data-dir ${DATA_DIR} ${args} --script ${SCENARIO}
-  RESULT_VARIABLE rc)
+execute_process(COMMAND ${LONGHAUL} --headless --data-dir ${DATA_DIR} ${options} --script ${SCENARIO}
+                RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "scenario ${SCENARIO} exited with ${rc}")
 endif()

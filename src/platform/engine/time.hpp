@@ -13,8 +13,10 @@ class Time {
   /// dropped, so a slow frame never leaves the next frames more steps to catch up on.
   static constexpr int kMaxFixedStepsPerFrame = 5;
 
-  /// Seconds of scaled time since the previous frame (0 while the time scale is 0).
-  float deltaTime() const { return static_cast<float>(delta_); }
+  /// Seconds of scaled time since the previous frame (0 while the time scale is 0), scaled by the
+  /// time scale as it is now: a handler that freezes the game freezes the rest of the frame's
+  /// updates, and one that resumes it (a button in the input phase) lets this frame's updates run.
+  float deltaTime() const { return static_cast<float>(unscaledDelta_ * scale_); }
   /// Seconds of real time since the previous frame, capped like deltaTime.
   float unscaledDeltaTime() const { return static_cast<float>(unscaledDelta_); }
   /// Scaled seconds since the engine started.

@@ -146,8 +146,9 @@ TEST_F(SimAdNetworksTest, MomobCountsTheAdsItsObjectsHold) {
 
   Silent owner;
   std::unique_ptr<MomobAppOpenAd> appOpen;
-  ads_.momob().loadAppOpenAd("unit", MomobOrientation::LandscapeLeft, {}, owner,
-                             [&](std::unique_ptr<MomobAppOpenAd> ad, std::optional<AdError>) { appOpen = std::move(ad); });
+  ads_.momob().loadAppOpenAd(
+      "unit", MomobOrientation::LandscapeLeft, {}, owner,
+      [&](std::unique_ptr<MomobAppOpenAd> ad, std::optional<AdError>) { appOpen = std::move(ad); });
   run(0.5);
   EXPECT_TRUE(ads_.loaded(AdNetwork::Momob, AdKind::AppOpen));
   appOpen->show();

@@ -131,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  {"start Rewarded_Android", "click Rewarded_Android", "complete Rewarded_Android skipped"}},
         ShowCase{ShowOutcome::Failed, false, {"failure Rewarded_Android show_failed"}}),
-    [](const testing::TestParamInfo<ShowCase>& info) {
-      return std::string(showOutcomeName(info.param.outcome)) + (info.param.click ? "WithClick" : "");
+    [](const testing::TestParamInfo<ShowCase>& caseInfo) {
+      return std::string(showOutcomeName(caseInfo.param.outcome)) + (caseInfo.param.click ? "WithClick" : "");
     });
 
 TEST_F(UnySimTest, AShowUsesUpTheLoadAndAnUnloadedPlacementFails) {
@@ -206,17 +206,16 @@ const UnyPlacements kOddIds{"video_rewards", "top_banner", "interstitial_plain"}
 
 INSTANTIATE_TEST_SUITE_P(
     Ids, UnyPlacementTest,
-    testing::Values(
-        PlacementCase{"BannerNamedReward", kOddIds, "video_rewards", "banner",
-                      "load failed video_rewards no_fill"},
-        PlacementCase{"InterstitialNamedBanner", kOddIds, "top_banner", "interstitial",
-                      "load failed top_banner no_fill"},
-        PlacementCase{"RewardedNamedInterstitial", kOddIds, "interstitial_plain", "rewarded",
-                      "load failed interstitial_plain no_fill"},
-        PlacementCase{"PlainIdsFill", {"b", "i", "r"}, "r", "interstitial", "loaded r"},
-        PlacementCase{"UnknownPlacement", kOddIds, "Rewarded_Android", "banner",
-                      "load failed Rewarded_Android invalid_argument"}),
-    [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+    testing::Values(PlacementCase{"BannerNamedReward", kOddIds, "video_rewards", "banner",
+                                  "load failed video_rewards no_fill"},
+                    PlacementCase{"InterstitialNamedBanner", kOddIds, "top_banner", "interstitial",
+                                  "load failed top_banner no_fill"},
+                    PlacementCase{"RewardedNamedInterstitial", kOddIds, "interstitial_plain", "rewarded",
+                                  "load failed interstitial_plain no_fill"},
+                    PlacementCase{"PlainIdsFill", {"b", "i", "r"}, "r", "interstitial", "loaded r"},
+                    PlacementCase{"UnknownPlacement", kOddIds, "Rewarded_Android", "banner",
+                                  "load failed Rewarded_Android invalid_argument"}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(UnySimTest, AnUnknownPlacementNeverShows) {
   initialise();

@@ -13,8 +13,8 @@ constexpr std::array kLatencySteps{0.0, 0.5, 2.0, 5.0};
 std::string kindLine(const SimAdNetworks& ads, AdNetwork network, AdKind kind) {
   const SimKindStats& k = ads.stats(network).kind(kind);
   std::ostringstream line;
-  line << "  " << adKindName(kind) << ": " << (ads.profile(network).fills(kind) ? "fill" : "nofill")
-       << ", " << (ads.loaded(network, kind) ? "loaded" : "not loaded") << ", " << k.shows << " shows, "
+  line << "  " << adKindName(kind) << ": " << (ads.profile(network).fills(kind) ? "fill" : "nofill") << ", "
+       << (ads.loaded(network, kind) ? "loaded" : "not loaded") << ", " << k.shows << " shows, "
        << k.completions << " completed";
   if (k.lastError)
     line << ", last error " << adErrorKindName(k.lastError->kind) << " (" << k.lastError->message << ")";
@@ -24,7 +24,8 @@ std::string kindLine(const SimAdNetworks& ads, AdNetwork network, AdKind kind) {
 }  // namespace
 
 const std::vector<AdNetwork>& statePanelNetworks() {
-  static const std::vector<AdNetwork> networks{AdNetwork::Uny, AdNetwork::Max, AdNetwork::Odel, AdNetwork::Momob};
+  static const std::vector<AdNetwork> networks{AdNetwork::Uny, AdNetwork::Max, AdNetwork::Odel,
+                                               AdNetwork::Momob};
   return networks;
 }
 
@@ -60,7 +61,8 @@ std::string describeNetwork(const SimAdNetworks& ads, AdNetwork network) {
 }
 
 void AdStatePanel::awake() {
-  service<SimAdNetworks>().addScreenHandler(*this, [this](AdNetwork network, SimScreen which) { open(network, which); });
+  service<SimAdNetworks>().addScreenHandler(
+      *this, [this](AdNetwork network, SimScreen which) { open(network, which); });
 }
 
 void AdStatePanel::update() {

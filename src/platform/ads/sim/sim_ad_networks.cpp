@@ -52,7 +52,9 @@ SimNetwork& SimAdNetworks::network(AdNetwork network) const {
 }
 
 SimAdProfile& SimAdNetworks::profile(AdNetwork network) { return this->network(network).profile(); }
-const SimAdProfile& SimAdNetworks::profile(AdNetwork network) const { return this->network(network).profile(); }
+const SimAdProfile& SimAdNetworks::profile(AdNetwork network) const {
+  return this->network(network).profile();
+}
 
 const SimAdStats& SimAdNetworks::stats(AdNetwork network) const { return this->network(network).stats(); }
 

@@ -117,16 +117,16 @@ void SimAppOpenAd::show() {
 
 void SimMomob::initialize(Owner owner, InitHandler onComplete) {
   // The adapters are the profile's at the request, like every other answer.
-  net_.initialise(true, [owner, onComplete = std::move(onComplete), adapters = net_.profile().adapters](
-                            const std::optional<AdError>& error) {
-                    MomobInitStatus status;
-                    for (const auto& [name, ready] : adapters) {
-                      const bool isReady = ready && !error;
-                      status[name] = {isReady ? MomobAdapterState::Ready : MomobAdapterState::NotReady,
-                                      error ? error->message : std::string(isReady ? "ready" : "not ready")};
-                    }
-                    if (owner.alive()) onComplete(status);
-                  });
+  net_.initialise(true, [owner, onComplete = std::move(onComplete),
+                         adapters = net_.profile().adapters](const std::optional<AdError>& error) {
+    MomobInitStatus status;
+    for (const auto& [name, ready] : adapters) {
+      const bool isReady = ready && !error;
+      status[name] = {isReady ? MomobAdapterState::Ready : MomobAdapterState::NotReady,
+                      error ? error->message : std::string(isReady ? "ready" : "not ready")};
+    }
+    if (owner.alive()) onComplete(status);
+  });
 }
 
 void SimMomob::addAppStateHandler(Owner owner, AppStateHandler handler) {
@@ -143,7 +143,8 @@ void SimMomob::changeAppState(MomobAppState state) {
 }
 
 std::unique_ptr<MomobInterstitial> SimMomob::createInterstitial(const std::string& adUnitId) {
-  return std::make_unique<SimInterstitial>(net_, adUnitId, held_[static_cast<std::size_t>(AdKind::Interstitial)]);
+  return std::make_unique<SimInterstitial>(net_, adUnitId,
+                                           held_[static_cast<std::size_t>(AdKind::Interstitial)]);
 }
 
 // The orientation only shapes the creative, which the simulation does not draw.
