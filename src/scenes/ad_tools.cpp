@@ -61,7 +61,14 @@ void buildStateScreen(Engine& e, GameObject& screen) {
   float x = -480;
   for (AdNetwork network : statePanelNetworks()) {
     GameObject& column = scene::panel(e, capitalised(adNetworkName(network)), &screen, {x, 0}, {300, 600});
-    panel.networkTexts.emplace_back(scene::text(e, "State", &column, "", {0, 150}, 16));
+    AdStatePanel::Column texts;
+    texts.state = scene::text(e, "State", &column, "", {0, 260}, 16);
+    float line = 220;
+    for (AdKind kind : statePanelKinds(network)) {
+      texts.kinds.emplace_back(scene::text(e, capitalised(adKindName(kind)), &column, "", {0, line}, 14));
+      line -= 36;
+    }
+    panel.columns.push_back(std::move(texts));
     float y = -60;
     for (AdKind kind : statePanelKinds(network)) {
       button(e, "Fill" + capitalised(adKindName(kind)), &column, "fill " + std::string(adKindName(kind)),

@@ -10,18 +10,18 @@ namespace {
 
 constexpr std::array kLatencySteps{0.0, 0.5, 2.0, 5.0};
 
-std::string kindLine(const SimAdNetworks& ads, AdNetwork network, AdKind kind) {
+}  // namespace
+
+std::string kindStateLine(const SimAdNetworks& ads, AdNetwork network, AdKind kind) {
   const SimKindStats& k = ads.stats(network).kind(kind);
   std::ostringstream line;
-  line << "  " << adKindName(kind) << ": " << (ads.profile(network).fills(kind) ? "fill" : "nofill") << ", "
+  line << adKindName(kind) << ": " << (ads.profile(network).fills(kind) ? "fill" : "nofill") << ", "
        << (ads.loaded(network, kind) ? "loaded" : "not loaded") << ", " << k.shows << " shows, "
        << k.completions << " completed";
   if (k.lastError)
     line << ", last error " << adErrorKindName(k.lastError->kind) << " (" << k.lastError->message << ")";
   return line.str();
 }
-
-}  // namespace
 
 const std::vector<AdNetwork>& statePanelNetworks() {
   static const std::vector<AdNetwork> networks{AdNetwork::Uny, AdNetwork::Max, AdNetwork::Odel,
@@ -50,14 +50,13 @@ const std::vector<AdKind>& statePanelKinds(AdNetwork network) {
   return none;
 }
 
-std::string describeNetwork(const SimAdNetworks& ads, AdNetwork network) {
+std::string networkStateLine(const SimAdNetworks& ads, AdNetwork network) {
   const SimAdProfile& profile = ads.profile(network);
-  std::ostringstream text;
-  text << adNetworkName(network) << ": " << (ads.initialised(network) ? "initialised" : "not initialised")
+  std::ostringstream line;
+  line << adNetworkName(network) << ": " << (ads.initialised(network) ? "initialised" : "not initialised")
        << ", shows end " << showOutcomeWord(profile.showOutcome) << ", latency " << profile.loadLatencySeconds
        << " s";
-  for (AdKind kind : statePanelKinds(network)) text << "\n" << kindLine(ads, network, kind);
-  return text.str();
+  return line.str();
 }
 
 void AdStatePanel::awake() {
@@ -101,8 +100,12 @@ void AdStatePanel::cycleLatency(AdNetwork network) {
 void AdStatePanel::refresh() {
   const SimAdNetworks& ads = service<SimAdNetworks>();
   const std::vector<AdNetwork>& networks = statePanelNetworks();
-  for (std::size_t i = 0; i < networks.size() && i < networkTexts.size(); ++i)
-    networkTexts[i]->setText(describeNetwork(ads, networks[i]));
+  for (std::size_t i = 0; i < networks.size() && i < columns.size(); ++i) {
+    columns[i].state->setText(networkStateLine(ads, networks[i]));
+    const std::vector<AdKind>& kinds = statePanelKinds(networks[i]);
+    for (std::size_t k = 0; k < kinds.size() && k < columns[i].kinds.size(); ++k)
+      columns[i].kinds[k]->setText(kindStateLine(ads, networks[i], kinds[k]));
+  }
 }
 
 }  // namespace lh

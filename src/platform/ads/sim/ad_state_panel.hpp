@@ -17,9 +17,11 @@ namespace lh {
 const std::vector<AdNetwork>& statePanelNetworks();
 const std::vector<AdKind>& statePanelKinds(AdNetwork network);
 
-/// The state of one network, several lines: initialised or not, its profile's outcome and latency, and
-/// per kind the fill, whether an ad is loaded, shows, completions and the last error.
-std::string describeNetwork(const SimAdNetworks& ads, AdNetwork network);
+/// "odel: initialised, shows end complete, latency 0.5 s".
+std::string networkStateLine(const SimAdNetworks& ads, AdNetwork network);
+/// "rewarded: fill, loaded, 2 shows, 1 completed", then ", last error no_fill (no ad to serve)" once one
+/// failed.
+std::string kindStateLine(const SimAdNetworks& ads, AdNetwork network, AdKind kind);
 
 /// Needs the SimAdNetworks service. Lives on an object that stays active; `screen` is what it shows.
 class AdStatePanel : public Behaviour {
@@ -27,8 +29,13 @@ class AdStatePanel : public Behaviour {
   Ref<GameObject> screen;
   /// Which network opened which of its screens.
   Ref<Text> title;
-  /// One per network of statePanelNetworks(), in that order.
-  std::vector<Ref<Text>> networkTexts;
+  /// One per network of statePanelNetworks(), in that order: its state line, and one line per kind of
+  /// statePanelKinds().
+  struct Column {
+    Ref<Text> state;
+    std::vector<Ref<Text>> kinds;
+  };
+  std::vector<Column> columns;
 
   /// From now on every diagnostic screen a network opens shows this panel.
   void awake() override;
