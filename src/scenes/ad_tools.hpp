@@ -13,7 +13,8 @@ struct MenuCanvas;
 /// garage's interstitial router), "MomobRequestButton", "MomobShowButton", "FirstLaunchButton",
 /// "CloseButton". A diagnostic screen opens "Canvas/AdStateScreen": its "Title", per network a column
 /// ("Uny", "Max", "Odel", "Momob") with the texts "State" and one per kind it serves ("Rewarded", ...), a
-/// "Fill<kind>" button per kind, "Outcome" and "Latency", and "CloseButton". "AdStatePanel" keeps it up to date.
+/// "Fill<kind>" button per kind, "Outcome" and "Latency", and "CloseButton". "AdStatePanel" keeps it up to
+/// date.
 void buildAdTools(Engine& e, const MenuCanvas& canvas, const MenuAds& ads);
 
 }  // namespace lh
