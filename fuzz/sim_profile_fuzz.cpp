@@ -6,7 +6,7 @@
 
 #include "fuzz_check.hpp"
 #include "platform/ads/sim/sim_ad_profile.hpp"
-#include "platform/net/json_parse.hpp"
+#include "platform/base/json_parse.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const lh::JsonParseResult parsed = lh::parseJsonDocument(lh::fuzz::asText(data, size));

@@ -3,27 +3,28 @@
 
 namespace lh {
 
-AdInfo::AdInfo(float timeInSeconds, std::int32_t showAd, std::int32_t androidGameId, std::int32_t odelInter,
-               std::int32_t odelReward, std::int32_t unyBckup, std::int32_t momobOnInter,
-               std::int32_t momobBanner, std::int32_t unyBckupInter, std::int32_t audio, std::int32_t update,
-               std::int32_t appAdOn, std::int32_t appAdAdmob, std::int32_t maxOn, std::int32_t fanOn,
-               std::string urlNew)
-    : timeInSeconds(timeInSeconds),
-      showAd(showAd),
-      androidGameId(androidGameId),
-      odelInter(odelInter),
-      odelReward(odelReward),
-      unyBckup(unyBckup),
-      momobOnInter(momobOnInter),
-      momobBanner(momobBanner),
-      unyBckupInter(unyBckupInter),
-      audio(audio),
-      update(update),
-      appAdOn(appAdOn),
-      appAdAdmob(appAdAdmob),
-      maxOn(maxOn),
-      fanOn(fanOn),
-      urlNew(std::move(urlNew)) {}
+AdInfo::AdInfo(float timeInSecondsValue, std::int32_t showAdValue, std::int32_t androidGameIdValue,
+               std::int32_t odelInterValue, std::int32_t odelRewardValue, std::int32_t unyBckupValue,
+               std::int32_t momobOnInterValue, std::int32_t momobBannerValue, std::int32_t unyBckupInterValue,
+               std::int32_t audioValue, std::int32_t updateValue, std::int32_t appAdOnValue,
+               std::int32_t appAdAdmobValue, std::int32_t maxOnValue, std::int32_t fanOnValue,
+               std::string urlNewValue)
+    : timeInSeconds(timeInSecondsValue),
+      showAd(showAdValue),
+      androidGameId(androidGameIdValue),
+      odelInter(odelInterValue),
+      odelReward(odelRewardValue),
+      unyBckup(unyBckupValue),
+      momobOnInter(momobOnInterValue),
+      momobBanner(momobBannerValue),
+      unyBckupInter(unyBckupInterValue),
+      audio(audioValue),
+      update(updateValue),
+      appAdOn(appAdOnValue),
+      appAdAdmob(appAdAdmobValue),
+      maxOn(maxOnValue),
+      fanOn(fanOnValue),
+      urlNew(std::move(urlNewValue)) {}
 
 const JsonRecordReader<AdInfo>& AdInfo::reader() {
   static const JsonRecordReader<AdInfo> table = [] {

@@ -1,15 +1,31 @@
-// Wiring a run: log sinks, stored settings in the data folder, device, HTTP, simulated ad networks.
+// Wiring a run: log sinks, stored settings, device, HTTP, simulated ad networks and the physics world.
 #include "app/game.hpp"
 
 #include "platform/ads/sim/headless_ad_presenter.hpp"
 #include "platform/ads/sim/sim_ad_networks.hpp"
 #include "platform/device/device.hpp"
 #include "platform/net/http_client.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/store/data_dir.hpp"
 #include "platform/store/prefs.hpp"
+#include "platform/store/prefs_flusher.hpp"
 #include "scenes/game_scenes.hpp"
 
 namespace lh {
+namespace {
+
+// With no data folder the game still runs; only its progress is not kept.
+std::shared_ptr<Prefs> openPrefs(const std::filesystem::path& dataDirOption, Log& log) {
+  std::filesystem::path file;
+  try {
+    file = prefsFileIn(dataDirOption.empty() ? defaultDataDir() : dataDirOption);
+  } catch (const std::runtime_error& e) {
+    return std::make_shared<Prefs>(log, e.what());
+  }
+  return std::make_shared<Prefs>(file, log);
+}
+
+}  // namespace
 
 Game::Game(const GameOptions& options)
     : engine_(std::make_unique<Engine>()), capture_(std::make_shared<CaptureSink>()) {
@@ -23,8 +39,7 @@ Game::Game(const GameOptions& options)
       options.settingsFile.empty() ? defaultAssetsDir() / "settings.json" : options.settingsFile;
   settings_ = std::make_shared<Settings>(loadSettings(settingsFile));
 
-  const auto dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-  auto prefs = std::make_shared<Prefs>(prefsFileIn(dataDir), log);
+  auto prefs = openPrefs(options.dataDir, log);
   auto device = std::make_shared<Device>(log, options.headless);
   device->setStoreScheme(settings_->storeScheme);
   auto http = std::make_shared<HttpClient>(log);
@@ -46,13 +61,38 @@ Game::Game(const GameOptions& options)
   services.attach(http);
   services.attach<AdNetworks>(ads);
   services.attach(settings_);
+  PhysicsWorld::install(*engine_);
   engine_->addPoller([client = http_] { client->poll(); });
+  flusher_ = std::make_unique<PrefsFlusher>(*prefs_);
+  engine_->addFrameEndHook([flusher = flusher_.get()] { flusher->frameEnd(); });
   registerGameScenes(engine_->scenes());
 }
 
 Game::~Game() = default;
 
 void Game::start() { engine_->start(0); }
+
+void Game::appPause(bool paused) {
+  engine_->appPause(paused);
+  if (paused) flusher_->flush();
+}
+
+void Game::appFocus(bool focused) {
+  engine_->appFocus(focused);
+  if (!focused) flusher_->flush();
+}
+
+void Game::appBackground(bool background) {
+  if (background) {
+    appFocus(false);
+    appPause(true);
+    ads_->setAppForeground(false);
+  } else {
+    ads_->setAppForeground(true);
+    appPause(false);
+    appFocus(true);
+  }
+}
 
 void Game::quit() {
   if (quit_) return;

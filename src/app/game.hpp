@@ -13,6 +13,7 @@ class Device;
 class HeadlessAdPresenter;
 class HttpClient;
 class Prefs;
+class PrefsFlusher;
 class SimAdNetworks;
 
 struct GameOptions {
@@ -34,6 +35,12 @@ class Game {
 
   /// Loads the first scene.
   void start();
+  /// App lifecycle as the platform reports it: every behaviour hears of it, then a pause, a focus
+  /// loss or a move to the background saves the stored settings' unsaved writes.
+  void appPause(bool paused);
+  void appFocus(bool focused);
+  /// Into the background: focus lost, then paused, and the ad networks told; out: the reverse.
+  void appBackground(bool background);
   /// An orderly quit: every behaviour hears of it, then the stored settings are saved. Once only.
   void quit();
 
@@ -52,6 +59,8 @@ class Game {
   std::unique_ptr<Engine> engine_;
   std::shared_ptr<CaptureSink> capture_;
   std::shared_ptr<Settings> settings_;
+  /// Saves the stored settings' unsaved writes at the end of a frame in which they are a second old.
+  std::unique_ptr<PrefsFlusher> flusher_;
   Prefs* prefs_ = nullptr;
   Device* device_ = nullptr;
   HttpClient* http_ = nullptr;

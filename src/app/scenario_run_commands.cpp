@@ -76,25 +76,19 @@ const std::vector<std::string> kAppEvents{"pause",      "resume",     "focus", "
                                           "background", "foreground", "quit"};
 
 void appEvent(ScenarioRunner& run, int event) {
-  Engine& engine = run.game().engine();
+  Game& game = run.game();
   switch (event) {
     case Pause:
     case Resume:
-      engine.appPause(event == Pause);
+      game.appPause(event == Pause);
       break;
     case Focus:
     case Blur:
-      engine.appFocus(event == Focus);
+      game.appFocus(event == Focus);
       break;
     case Background:
-      engine.appFocus(false);
-      engine.appPause(true);
-      run.game().ads().setAppForeground(false);
-      break;
     case Foreground:
-      run.game().ads().setAppForeground(true);
-      engine.appPause(false);
-      engine.appFocus(true);
+      game.appBackground(event == Background);
       break;
     case Quit:
       run.quit();

@@ -12,6 +12,8 @@ namespace {
 
 constexpr float kPointSpacing = 2.0f;
 constexpr float kCurveSlab = 4.0f;
+// Long boxes throw wheel rays off in single precision: straights are cut into slabs of at most this.
+constexpr float kMaxSlab = 20.0f;
 
 }  // namespace
 
@@ -36,7 +38,8 @@ void RoadPlan::slab(float length, float climbDegrees) {
 }
 
 RoadPlan& RoadPlan::straight(float length, float climbDegrees) {
-  slab(length, climbDegrees);
+  const int pieces = std::max(1, static_cast<int>(std::ceil(length / kMaxSlab)));
+  for (int i = 0; i < pieces; ++i) slab(length / static_cast<float>(pieces), climbDegrees);
   return *this;
 }
 

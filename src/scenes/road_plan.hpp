@@ -27,7 +27,8 @@ class RoadPlan {
   /// Starts at `start`, heading `yawDegrees` (0 is +z, positive turns towards +x, as Transform does).
   RoadPlan(glm::vec3 start, float yawDegrees);
 
-  /// A straight stretch of `length` metres climbing at `climbDegrees` (negative goes downhill).
+  /// A straight stretch of `length` metres climbing at `climbDegrees` (negative goes downhill), in
+  /// slabs of at most 20 m.
   RoadPlan& straight(float length, float climbDegrees = 0.0f);
   /// A level curve of `radius` metres turning by `degrees` (positive to the left, towards +x at
   /// heading 0), built from slabs of about 4 m.

@@ -23,7 +23,7 @@ void buildScenery(Engine& e) {
     GameObject& car = scene::box(e, "Car" + std::to_string(i), &scenery,
                                  loop[static_cast<std::size_t>(i * 2)], model.cargo, model.color);
     auto& mover = car.addComponent<MoveCarScript>();
-    mover.speed = 40.0f + 15.0f * i;
+    mover.speed = 40.0f + 15.0f * static_cast<float>(i);
     mover.path = waypoints;
   }
 }

@@ -21,7 +21,8 @@ GameObject& buildTruck(Engine& e, const TruckModel& model, std::string name, Gam
              model.color * 0.8f);
   for (int axle = 0; axle < model.axles; ++axle) {
     const float z =
-        model.cargo.z / 2 + model.cab.z * 0.6f - axle * (model.cargo.z + model.cab.z) / model.axles;
+        model.cargo.z / 2 + model.cab.z * 0.6f -
+        static_cast<float>(axle) * (model.cargo.z + model.cab.z) / static_cast<float>(model.axles);
     GameObject& wheels =
         scene::box(e, "Axle" + std::to_string(axle), &truck, {0, model.wheelRadius, z},
                    {model.cab.x + 0.3f, model.wheelRadius * 2, model.wheelRadius * 2}, {0.08f, 0.08f, 0.08f});

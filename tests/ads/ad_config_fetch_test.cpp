@@ -247,7 +247,7 @@ TEST_P(DocumentTest, RecordLogAndUnyFollowTheDocument) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, DocumentTest, ::testing::ValuesIn(documentCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 enum class FileKind { Absent, Folder, Fifo };
 
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Files, FileAddressTest,
                                            FileAddressCase{"Folder", FileKind::Folder,
                                                            "a folder, not a file"},
                                            FileAddressCase{"Fifo", FileKind::Fifo, "not a regular file"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ConfigFetchTest, EmptyDocumentLeavesEverySwitchOff) {
   const AdInfo* info = fetchFrom(server_.url("/row/EmptyObject")).GetAdInfo();

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, FirstFrame,
                                            FirstFrameCase{"FromTheMenu", 2, kAbsent, 3, 0, 1},
                                            FirstFrameCase{"StaleRewardRequest", 2, 4, kAbsent, 0, 1},
                                            FirstFrameCase{"SceneValueOfTheMirror", 2, 1, 1, 5, 6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(RewardRouter, CreationAsksTheFanNetworkToInitialiseOnce) {
   build(true);
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"showAd":1,"androidGameId":1,"odelReward":2,"maxOn":-1,"unyBckup":1})", Door::Uny},
         RouteCase{"OnlyExactlyOneCounts",
                   R"({"showAd":1,"androidGameId":1,"odelReward":2,"maxOn":2,"unyBckup":2})", Door::Odel}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct MissingCase {
   const char* name;
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MissingCase{"Absent", "[]", "GameAdOdel"},
                       MissingCase{"AllOff", R"({"showAd":1,"androidGameId":1})", "GameAdOdel"},
                       MissingCase{"Max", R"({"showAd":1,"androidGameId":1,"maxOn":1})", "MaxManagerGame"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(RewardRouter, AudioIsLeftAloneUntilTheFirstRequest) {
   addConfiguredController("[]");

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoutingCase{"RewardButtonOutsideTheDrive", kAbsent, kAbsent, kAbsent, 1, kAbsent, kAbsent, 1, 0},
         RoutingCase{"BothScenesBothPay", 1, 1, 0, 1, 1, 1, 0, 2},
         RoutingCase{"BothScenesBackupBlocksOnlyCoins", 1, 1, 1, 1, kAbsent, 1, 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(UnyControllerTest, MirrorsCountPostsNotTheStoredValues) {
   AdController& controller = ready();
@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Configurations, ShowsNotAllowedTest,
                                            OffCase{"ShowAdZero", R"({"showAd":0})", true},
                                            OffCase{"ShowAdTwo", R"({"showAd":2})", true},
                                            OffCase{"ShowAdMinusOne", R"({"showAd":-1})", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 /// One AdShower operation, what it logs at once, and whether it asks uny for a rewarded or other ad.
 struct ShowerCase {
@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShowerCase{"ShowInterAds", &AdShower::ShowInterAds, {"uny Show"}, 1, false},
                       ShowerCase{"ShowOdelOn", &AdShower::ShowOdelOn, {"odel true"}, 0, false},
                       ShowerCase{"ShowNextAds", &AdShower::ShowNextAds, {}, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(UnyControllerTest, LoadsThatAlwaysFailAreRetriedOncePerFrameWithoutPilingUp) {
   unyProfile().setFill(AdKind::Interstitial, false);

@@ -164,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, StopSignalTest,
                          ::testing::Values(StopCase{Mode::Plain, SIGTERM}, StopCase{Mode::Plain, SIGINT},
                                            StopCase{Mode::Frames, SIGTERM}, StopCase{Mode::Frames, SIGINT},
                                            StopCase{Mode::Script, SIGTERM}, StopCase{Mode::Script, SIGINT}),
-                         [](const ::testing::TestParamInfo<StopCase>& info) {
-                           return modeName(info.param.mode) + signalName(info.param.signal);
+                         [](const ::testing::TestParamInfo<StopCase>& caseInfo) {
+                           return modeName(caseInfo.param.mode) + signalName(caseInfo.param.signal);
                          });
 
 }  // namespace

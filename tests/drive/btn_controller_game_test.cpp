@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/keys.hpp"
-#include "drive/drive_fixture.hpp"
+#include "drive_fixture.hpp"
 
 namespace lh {
 namespace {

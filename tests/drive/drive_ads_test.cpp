@@ -8,8 +8,8 @@
 #include "ads/ad_controller.hpp"
 #include "core/keys.hpp"
 #include "drive/audio_ctrl.hpp"
-#include "drive/test_drive.hpp"
 #include "support/game_fixture.hpp"
+#include "test_drive.hpp"
 
 namespace lh {
 namespace {
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Configurations, AudioPanelStays,
                          ::testing::Values(AudioCase{"Absent", "[]"}, AudioCase{"Zero", R"({"audio":0})"},
                                            AudioCase{"Two", R"({"audio":2})"},
                                            AudioCase{"MissingMember", R"({"showAd":0})"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace lh

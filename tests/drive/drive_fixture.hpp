@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "drive/test_drive.hpp"
 #include "platform/ads/sim/headless_ad_presenter.hpp"
 #include "platform/ads/sim/sim_ad_networks.hpp"
 #include "platform/audio/audio_registry.hpp"
 #include "support/script_fixture.hpp"
+#include "test_drive.hpp"
 
 namespace lh::test {
 

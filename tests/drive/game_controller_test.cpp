@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "core/keys.hpp"
-#include "drive/drive_fixture.hpp"
+#include "drive_fixture.hpp"
 #include "platform/device/device.hpp"
 
 namespace lh {
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Car, FirstFrame,
                          ::testing::Values(CarCase{"NeverStored", kAbsent, 0}, CarCase{"Seven", 7, 7},
                                            CarCase{"Last", 15, 15}, CarCase{"PastTheEnd", 16, -1},
                                            CarCase{"Negative", -1, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 /// What the player sees of the drive's state.
 struct Seen {
@@ -113,36 +113,36 @@ TEST_P(States, EachStateShowsWhatItShould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drive, States,
-    ::testing::Values(StateCase{"Driving", {60}, [](DriveState& t) { t.frames(4); }, kDriving},
-                      StateCase{"TimeOffer", {6}, [](DriveState& t) { t.frames(8); }, kOffer},
+    ::testing::Values(StateCase{"Driving", {60}, [](DriveState& drive) { drive.frames(4); }, kDriving},
+                      StateCase{"TimeOffer", {6}, [](DriveState& drive) { drive.frames(8); }, kOffer},
                       StateCase{"Unlimited",
                                 {6},
-                                [](DriveState& t) {
-                                  t.runToOffer();
-                                  t.c->My_Rewardtime();
-                                  t.frames(4);
+                                [](DriveState& drive) {
+                                  drive.runToOffer();
+                                  drive.c->My_Rewardtime();
+                                  drive.frames(4);
                                 },
                                 kUnlimited},
                       StateCase{"Paused",
                                 {60},
-                                [](DriveState& t) {
-                                  t.c->pauseBtnScript();
-                                  t.c->PausePanel->setActive(true);  // the pause button's own wiring
-                                  t.frames(3);
-                                  t.d.engineSound->mute = false;  // muted again in every frame
-                                  t.frames(1);
+                                [](DriveState& drive) {
+                                  drive.c->pauseBtnScript();
+                                  drive.c->PausePanel->setActive(true);  // the pause button's own wiring
+                                  drive.frames(3);
+                                  drive.d.engineSound->mute = false;  // muted again in every frame
+                                  drive.frames(1);
                                 },
                                 kPaused},
-                      StateCase{"Failed", {0.75f}, [](DriveState& t) { t.frames(2); }, kFailing},
+                      StateCase{"Failed", {0.75f}, [](DriveState& drive) { drive.frames(2); }, kFailing},
                       StateCase{"Complete",
                                 {60},
-                                [](DriveState& t) {
-                                  t.c->levelComplete->setActive(true);
-                                  t.c->MyTimer = 0.5f;
-                                  t.frames(12);
+                                [](DriveState& drive) {
+                                  drive.c->levelComplete->setActive(true);
+                                  drive.c->MyTimer = 0.5f;
+                                  drive.frames(12);
                                 },
                                 kDriving}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(DriveState, TheOfferOpensAtFiveSecondsFreezesAndCountsOncePerDrive) {
   start({60});
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A resume lets one frame of time pass, then the offer is back.
                       OfferExit{"Resume", &GameControllerScript::resumeBtnScript, kOffer, 4.25f, "004"},
                       OfferExit{"Close", &GameControllerScript::closePanelFuel, kOffer, 4.5f, "004"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(DriveState, ResumingFromThePauseAfterARewardBringsTheCountdownBackAndUnmutes) {
   start({6});
@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   1, 1},
                       // The in-game Go leaves the time scale to the handlers beside it.
                       SceneChange{"GoButton", [](auto& d) { d.buttons->GoButton(); }, "Menu", 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(Drive, LeavingInTheFrameWhereTheFailureWouldFreezeStillLeavesUnfrozen) {
   engine.start(1);

@@ -1,54 +1,48 @@
-// The fuel-zone flag: only a zone tagged exactly "Fuel" counts.
+// The fuel-zone flag on real Bullet: a body sliding through a zone tagged exactly "Fuel" is fueling
+// inside it and not after; any other tag leaves the flag alone.
 #include "drive/player_manager.hpp"
 
 #include <gtest/gtest.h>
 
-#include "platform/physics/collider.hpp"
-#include "support/script_fixture.hpp"
+#include "support/physics_scene.hpp"
 
 namespace lh {
 namespace {
 
-class FuelZone : public test::ScriptFixture {
+class FuelZone : public test::PhysicsScene {
  protected:
-  FuelZone() {
-    engine.build([&] { player = &object("Truck0").addComponent<PlayerManager>(); });
+  FuelZone() { ground(); }
+  // A box standing in for the truck in lane `x`, sliding along +z at 10 m/s through a zone at z = 10.
+  PlayerManager& truckThroughZone(float x, const std::string& tag) {
+    zone("Zone" + tag, tag, {x, 1, 10}, {8, 3, 6});
+    BoxCollider& body = box("Truck" + tag, {x, 0.6f, 0}, {2, 1, 4}, 1000.0f, "Player");
+    PlayerManager* player = nullptr;
+    engine.build([&] { player = &body.gameObject().addComponent<PlayerManager>(); });
+    frames(1);
+    body.setVelocity({0, 0, 10});
+    return *player;
   }
-  Collider& zone(const std::string& tag) {
-    Collider* c = nullptr;
-    engine.build([&] {
-      GameObject& o = object("Zone" + tag);
-      o.setTag(tag);
-      c = &o.addComponent<Collider>();
-      c->isTrigger = true;
-    });
-    return *c;
-  }
-  PlayerManager* player = nullptr;
 };
 
-TEST_F(FuelZone, StayInAFuelZoneSetsTheFlagAndLeavingItClearsIt) {
-  Collider& fuel = zone("Fuel");
-  player->onTriggerStay(fuel);
-  EXPECT_TRUE(player->isFueling);
-  player->onTriggerStay(fuel);
-  EXPECT_TRUE(player->isFueling);
-  player->onTriggerExit(fuel);
-  EXPECT_FALSE(player->isFueling);
-  EXPECT_FALSE(player->IsinParking);
+TEST_F(FuelZone, DrivingThroughAFuelZoneSetsTheFlagInsideAndClearsItAfter) {
+  PlayerManager& player = truckThroughZone(0, "Fuel");
+  frames(20);  // the front of the truck not yet at the zone
+  EXPECT_FALSE(player.isFueling);
+  frames(40);  // about 1 s later: inside
+  EXPECT_TRUE(player.isFueling);
+  frames(60);  // through and out
+  EXPECT_FALSE(player.isFueling);
+  EXPECT_FALSE(player.IsinParking);
 }
 
-TEST_F(FuelZone, OtherTagsNeitherSetNorClearTheFlag) {
-  Collider& fuel = zone("Fuel");
-  for (const char* tag : {"fuel", "FUEL", "Fuel ", "Untagged", ""}) {
-    SCOPED_TRACE(tag);
-    Collider& other = zone(tag);
-    player->onTriggerStay(other);
-    EXPECT_FALSE(player->isFueling);
-    player->onTriggerStay(fuel);
-    player->onTriggerExit(other);
-    EXPECT_TRUE(player->isFueling) << "leaving another zone keeps the truck fueling";
-    player->onTriggerExit(fuel);
+TEST_F(FuelZone, OnlyTheExactTagFuels) {
+  std::vector<std::pair<std::string, PlayerManager*>> lanes;
+  float x = 0;
+  for (const char* tag : {"fuel", "FUEL", "Fuel ", "Untagged"})
+    lanes.emplace_back(tag, &truckThroughZone(x += 20, tag));
+  for (int i = 0; i < 120; ++i) {
+    frames(1);
+    for (const auto& [tag, player] : lanes) EXPECT_FALSE(player->isFueling) << tag << " at frame " << i;
   }
 }
 

@@ -1,5 +1,5 @@
 // The test drive's objects and references, named as a scene would name them.
-#include "drive/test_drive.hpp"
+#include "test_drive.hpp"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/keys.hpp"
-#include "menu/menu_fixture.hpp"
+#include "menu_fixture.hpp"
 
 namespace lh {
 namespace {

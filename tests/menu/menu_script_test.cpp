@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "core/keys.hpp"
-#include "menu/menu_fixture.hpp"
+#include "menu_fixture.hpp"
 
 namespace lh {
 namespace {

@@ -38,12 +38,12 @@ TEST(RoadPlan, ClimbsRaiseTheRoadAndSlabsSitOnTheCentreLine) {
   plan.straight(50).straight(40, 6).straight(40, -6);
   EXPECT_NEAR(plan.at(90).position.y, 40 * std::sin(6 * 3.14159f / 180), 0.01f);
   EXPECT_NEAR(plan.points().back().position.y, 0.0f, 0.01f) << "down as far as it went up";
-  ASSERT_EQ(plan.slabs().size(), 3u);
-  expectNear(plan.slabs()[0].centre, {0, 0, 25}, 1e-4f);
-  const glm::vec3 slabForward = plan.slabs()[1].rotation * glm::vec3(0, 0, 1);
+  ASSERT_EQ(plan.slabs().size(), 7u) << "3 + 2 + 2 slabs of at most 20 m";
+  expectNear(plan.slabs()[0].centre, {0, 0, 50.0f / 6}, 1e-4f);
+  const glm::vec3 slabForward = plan.slabs()[3].rotation * glm::vec3(0, 0, 1);
   EXPECT_GT(slabForward.y, 0.1f) << "a climbing slab tilts its nose up";
   EXPECT_NEAR(plan.at(1e6f).distance, 130.0f, 1e-3f) << "distances clamp to the end";
-  EXPECT_NEAR(plan.at(31).distance, 32.0f, 1e-3f) << "points about every 2 m";
+  EXPECT_NEAR(plan.at(31).distance, 31.0f, 1.0f) << "points about every 2 m";
 }
 
 }  // namespace

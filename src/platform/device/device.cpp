@@ -11,8 +11,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/base/uri_scheme.hpp"
 #include "platform/engine/log_excerpt.hpp"
-#include "platform/net/uri_scheme.hpp"
 
 namespace lh {
 

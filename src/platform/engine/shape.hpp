@@ -11,7 +11,8 @@ namespace lh {
 class Shape : public Component {
  public:
   enum class Kind { Box, Cylinder, Sphere };
-  Shape(Kind kind, glm::vec3 size, glm::vec4 color) : kind(kind), size(size), color(color) {}
+  Shape(Kind shapeKind, glm::vec3 worldSize, glm::vec4 rgba)
+      : kind(shapeKind), size(worldSize), color(rgba) {}
   Kind kind;
   glm::vec3 size;  ///< world units before the object's scale
   glm::vec4 color;

@@ -1,6 +1,8 @@
 // World-space transform maths: parents are walked on demand; hierarchies here are a few levels deep.
 #include "platform/engine/transform.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -21,7 +23,17 @@ float wrapDegrees(float d) {
   return w;
 }
 
+// One clock for every transform, so a parent's newer stamp always shows above a child's older one.
+std::atomic<std::uint64_t> stampClock{0};
+
 }  // namespace
+
+void Transform::touch() { stamp_ = ++stampClock; }
+
+std::uint64_t Transform::changeStamp() const {
+  const Transform* parent = parentOf(*this);
+  return parent ? std::max(stamp_, parent->changeStamp()) : stamp_;
+}
 
 glm::quat Transform::euler(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
@@ -41,9 +53,10 @@ void Transform::setPosition(const glm::vec3& world) {
   const Transform* parent = parentOf(*this);
   if (!parent) {
     localPosition_ = world;
-    return;
+  } else {
+    localPosition_ = (glm::inverse(parent->rotation()) * (world - parent->position())) / parent->localScale_;
   }
-  localPosition_ = (glm::inverse(parent->rotation()) * (world - parent->position())) / parent->localScale_;
+  touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -54,6 +67,7 @@ glm::quat Transform::rotation() const {
 void Transform::setRotation(const glm::quat& world) {
   const Transform* parent = parentOf(*this);
   localRotation_ = glm::normalize(parent ? glm::inverse(parent->rotation()) * world : world);
+  touch();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -90,6 +104,7 @@ void Transform::lookAt(const glm::vec3& worldPoint) {
 
 void Transform::rotateZ(float degrees) {
   localRotation_ = glm::normalize(localRotation_ * glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
+  touch();
 }
 
 }  // namespace lh

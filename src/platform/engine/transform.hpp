@@ -4,6 +4,7 @@
 // yaw (y), so a positive pitch looks down and a positive yaw turns from +z towards +x.
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -21,11 +22,15 @@ class Transform {
   void setRotation(const glm::quat& world);
 
   glm::vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void setLocalPosition(const glm::vec3& p) { localPosition_ = p, touch(); }
   glm::quat localRotation() const { return localRotation_; }
-  void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q), touch(); }
   glm::vec3 localScale() const { return localScale_; }
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void setLocalScale(const glm::vec3& s) { localScale_ = s, touch(); }
+
+  /// Rises whenever this transform or a parent's is set: the physics world compares stamps to
+  /// tell a script's move from its own writes.
+  std::uint64_t changeStamp() const;
 
   /// World rotation as Euler angles in degrees, each in [0, 360).
   glm::vec3 eulerAngles() const;
@@ -49,7 +54,10 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
  private:
+  void touch();
+
   GameObject& owner_;
+  std::uint64_t stamp_ = 0;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

@@ -2,6 +2,7 @@
 #include "platform/input/input.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -23,7 +24,23 @@ bool Input::mouseButton(int b) const {
 float Input::axis(std::string_view name) const {
   if (name == "Mouse X") return mouseAxes_.x;
   if (name == "Mouse Y") return mouseAxes_.y;
+  if (name == kThrottle) return throttle_;
+  if (name == kBrake) return brake_;
+  if (name == kSteer) return steer_;
   return 0.0f;
+}
+
+void Input::setAxis(std::string_view name, float value) {
+  const float v = std::isnan(value) ? 0.0f : value;
+  if (name == kThrottle) {
+    throttle_ = std::clamp(v, 0.0f, 1.0f);
+  } else if (name == kBrake) {
+    brake_ = std::clamp(v, 0.0f, 1.0f);
+  } else if (name == kSteer) {
+    steer_ = std::clamp(v, -1.0f, 1.0f);
+  } else {
+    throw std::invalid_argument("no driving axis named \"" + std::string(name) + "\"");
+  }
 }
 
 void Input::setMousePosition(glm::vec2 pixels) {

@@ -23,6 +23,11 @@ class Input {
  public:
   /// Axis units per pixel of mouse movement: "Mouse X"/"Mouse Y" are pixels moved × 0.1.
   static constexpr float kMouseAxisPerPixel = 0.1f;
+  /// The driving axes a keyboard, a gamepad or a scenario holds: "Throttle" and "Brake" from 0 to 1,
+  /// "Steer" from -1 (full left) to 1 (full right).
+  static constexpr std::string_view kThrottle = "Throttle";
+  static constexpr std::string_view kBrake = "Brake";
+  static constexpr std::string_view kSteer = "Steer";
 
   int touchCount() const { return static_cast<int>(touches_.size()); }
   /// Throws std::out_of_range unless 0 <= i < touchCount().
@@ -34,8 +39,11 @@ class Input {
   bool mouseButton(int b) const;
 
   /// "Mouse X" / "Mouse Y": mouse movement this frame in axis units (see kMouseAxisPerPixel),
-  /// positive to the right and upwards. Any other name reads 0.
+  /// positive to the right and upwards; the driving axes as last held. Any other name reads 0.
   float axis(std::string_view name) const;
+  /// Holds a driving axis at `value` until it is set again, clamped to its range; NaN holds 0.
+  /// Throws std::invalid_argument for a name that is not a driving axis.
+  void setAxis(std::string_view name, float value);
 
   bool isMobile() const { return mobile_; }
 
@@ -59,6 +67,9 @@ class Input {
   glm::vec2 mousePosition_{0.0f};
   bool mouseSeen_ = false;
   glm::vec2 mouseAxes_{0.0f};
+  float throttle_ = 0.0f;
+  float brake_ = 0.0f;
+  float steer_ = 0.0f;
   std::vector<int> buttonsDown_;
   std::vector<GuiEvent> guiEvents_;
 };

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/base/regular_file.hpp"
+#include "platform/base/uri_scheme.hpp"
 #include "platform/engine/log_excerpt.hpp"
-#include "platform/net/regular_file.hpp"
-#include "platform/net/uri_scheme.hpp"
 
 namespace lh {
 namespace {

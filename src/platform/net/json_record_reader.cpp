@@ -4,7 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "platform/net/json_parse.hpp"
+#include "platform/base/json_parse.hpp"
 
 namespace lh::json_detail {
 namespace {

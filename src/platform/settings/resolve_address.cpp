@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "platform/net/uri_scheme.hpp"
+#include "platform/base/uri_scheme.hpp"
 
 namespace lh {
 namespace {

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <string_view>
 
-#include "platform/net/json_parse.hpp"
-#include "platform/net/regular_file.hpp"
-#include "platform/net/uri_scheme.hpp"
+#include "platform/base/json_parse.hpp"
+#include "platform/base/regular_file.hpp"
+#include "platform/base/uri_scheme.hpp"
 #include "platform/settings/resolve_address.hpp"
 
 namespace lh {

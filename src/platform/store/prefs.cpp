@@ -1,42 +1,69 @@
 // Stored settings: the values in memory, their pending changes, and the file they are saved to.
 #include "platform/store/prefs.hpp"
 
-#include <sqlite3.h>
-
 #include <chrono>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "platform/store/corrupt_file.hpp"
 #include "platform/store/prefs_table.hpp"
+#include "platform/store/store_file.hpp"
 
 namespace lh {
 namespace {
 
-// A file that exists but cannot be opened at all is as useless as a corrupt one.
-bool unusableFile(const SqliteError& error, const std::filesystem::path& file) {
-  std::error_code ec;
-  return error.fileIsBad() ||
-         ((error.code() & 0xff) == SQLITE_CANTOPEN && std::filesystem::is_regular_file(file, ec));
-}
+// Every way of running without a file ends its one log line with these words.
+constexpr const char* kNotSaved = "; running in memory only, progress will not be saved";
 
 }  // namespace
 
-Prefs::Prefs(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
-  try {
-    open();
-  } catch (const SqliteError& e) {
-    if (unusableFile(e, file_)) {
-      recoverFromBadFile(e.what());
-    } else {
-      log_.error("prefs: cannot open " + file_.string() + ": " + e.what() + "; running in memory only");
-    }
-  }
+Prefs::Prefs(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) { load(); }
+
+Prefs::Prefs(Log& log, const std::string& whyNoFile) : log_(log) {
+  reportInMemory(LogLevel::Warning, whyNoFile);
 }
 
 Prefs::~Prefs() {
-  if (wipePending_ || !pending_.empty()) save();
+  if (hasUnsavedChanges()) save();
+}
+
+void Prefs::load() {
+  const StoreFile found = inspectStoreFile(file_);
+  const std::string name = file_.string();
+  switch (found.state) {
+    case StoreFile::State::NotRegular:
+      return reportInMemory(LogLevel::Warning,
+                            name + " is " + found.problem + ", not a regular file; not read");
+    case StoreFile::State::Unreadable:
+      return reportInMemory(LogLevel::Warning,
+                            "cannot read " + name + ": " + found.problem + "; left as it is");
+    case StoreFile::State::Unreachable:
+      return reportInMemory(LogLevel::Warning, "cannot open " + name + ": " + found.problem);
+    case StoreFile::State::Absent:
+      if (!found.notWritable.empty())
+        return reportInMemory(LogLevel::Warning, "cannot create " + name + ": " + found.notWritable);
+      break;
+    case StoreFile::State::Regular:
+      if (found.size == 0) log_.warning("prefs: " + name + " is empty (0 bytes); starting with defaults");
+      break;
+  }
+
+  const bool writable = found.notWritable.empty();
+  // Garbage is turned away before SQLite opens it: SQLite would also open, and on closing
+  // discard, a write-ahead log beside it that a later look at the file might need.
+  if (found.foreign) return handleBadFile("file is not a database", found.notWritable);
+  try {
+    if (writable) {
+      open();
+    } else {
+      values_ = PrefsTable::readOnly(file_);
+      log_.warning("prefs: " + name + " is read-only (" + found.notWritable +
+                   "); progress is loaded but will not be saved");
+    }
+  } catch (const SqliteError& e) {
+    if (e.fileIsBad()) return handleBadFile(e.what(), found.notWritable);
+    reportInMemory(LogLevel::Error, "cannot open " + name + ": " + e.what());
+  }
 }
 
 void Prefs::open() {
@@ -44,21 +71,30 @@ void Prefs::open() {
   values_ = table_->takeValues();
 }
 
-void Prefs::recoverFromBadFile(const std::string& problem) {
+void Prefs::reportInMemory(LogLevel level, const std::string& why) {
+  log_.write(level, "prefs: " + why + kNotSaved);
+}
+
+void Prefs::handleBadFile(const std::string& problem, const std::string& notWritable) {
+  const std::string name = file_.string();
+  // A file we may not write is the player's to look at; it is never moved.
+  if (!notWritable.empty()) {
+    return reportInMemory(LogLevel::Error,
+                          "corrupt file " + name + " left as it is (" + problem + "; " + notWritable + ")");
+  }
   const std::filesystem::path aside = corruptAsideName(file_, std::chrono::system_clock::now());
   try {
     moveAside(file_, aside);
   } catch (const std::filesystem::filesystem_error& e) {
-    log_.error("prefs: corrupt file " + file_.string() + " cannot be moved aside (" + e.code().message() +
-               "); running in memory only (" + problem + ")");
-    return;
+    return reportInMemory(LogLevel::Error, "corrupt file " + name + " cannot be moved aside (" +
+                                               e.code().message() + "; " + problem + ")");
   }
-  log_.error("prefs: corrupt file " + file_.string() + " moved to " + aside.string() +
-             "; starting with defaults (" + problem + ")");
+  log_.error("prefs: corrupt file " + name + " moved to " + aside.string() + "; starting with defaults (" +
+             problem + ")");
   try {
     open();
   } catch (const SqliteError& e) {
-    log_.error("prefs: cannot create " + file_.string() + ": " + e.what() + "; running in memory only");
+    reportInMemory(LogLevel::Error, "cannot create " + name + ": " + e.what());
   }
 }
 
@@ -97,11 +133,9 @@ void Prefs::deleteAll() {
 }
 
 bool Prefs::save() {
-  if (!table_) {
-    log_.error("prefs: save failed: " + file_.string() + " could not be opened; running in memory only");
-    return false;
-  }
-  if (!wipePending_ && pending_.empty()) return true;
+  // Why there is no file was logged once, when the store was opened.
+  if (!table_) return false;
+  if (!hasUnsavedChanges()) return true;
   try {
     table_->write(wipePending_, pending_);
   } catch (const SqliteError& e) {

@@ -21,13 +21,22 @@ class PrefsTable;
 /// survives a kill of the process or a power cut. Changes not saved are lost by a kill; the
 /// destructor saves them, so an orderly quit keeps them.
 ///
-/// A corrupt or unreadable file is renamed to "<file>.corrupt-YYYYMMDD-HHMMSS" (side files too),
-/// logged, and replaced by a fresh, empty one. When no file can be used at all the store runs in
-/// memory only: every operation works, but each save logs an error and returns false.
+/// Opening never waits and never throws for a bad or missing file; each case logs one line:
+/// - a corrupt file is renamed to "<file>.corrupt-YYYYMMDD-HHMMSS" (side files too) and replaced
+///   by a fresh, empty one;
+/// - a file (or folder) this process may read but not write is read, never moved, and nothing is
+///   saved;
+/// - a file it may not read, anything that is not a regular file (a FIFO, a folder), a folder in
+///   which the file cannot be created: left as they are, and the store runs in memory only;
+/// - an empty file is a fresh store.
+/// Without a writable file every operation works in memory, and save() returns false.
 class Prefs {
  public:
   /// Opens or creates `file`. Never throws for a bad or missing file; problems go to `log`.
   explicit Prefs(std::filesystem::path file, Log& log);
+  /// A store with no file at all, for when no data folder can be had; logs `whyNoFile` once,
+  /// saying that progress will not be saved.
+  Prefs(Log& log, const std::string& whyNoFile);
   /// Saves pending changes.
   ~Prefs();
   Prefs(const Prefs&) = delete;
@@ -45,21 +54,30 @@ class Prefs {
   void deleteAll();
 
   /// Makes every change since the last successful save durable, in one transaction. On failure
-  /// (disk full, I/O error, a lock held by another process, no file) logs an error, keeps the
-  /// changes pending for the next save and returns false. Never throws.
+  /// (disk full, I/O error, a lock held by another process) logs an error, keeps the changes
+  /// pending for the next save and returns false. Without a writable file returns false and logs
+  /// nothing more. Never throws.
   bool save();
+  /// Whether some write, deletion or wipe has not been saved yet.
+  bool hasUnsavedChanges() const { return wipePending_ || !pending_.empty(); }
 
   /// Every key and its value, in key order; for tests and scenario dumps.
   PrefsValues snapshot() const { return values_; }
   const std::filesystem::path& file() const { return file_; }
 
  private:
+  /// Reads the file, or says why there is none to use.
+  void load();
   void open();
-  void recoverFromBadFile(const std::string& problem);
+  /// Logs once why the store keeps nothing.
+  void reportInMemory(LogLevel level, const std::string& why);
+  /// A file that is not a usable store: moved aside and replaced, or left alone when it may not
+  /// be written (`notWritable` says why).
+  void handleBadFile(const std::string& problem, const std::string& notWritable);
 
   std::filesystem::path file_;
   Log& log_;
-  /// Null when running in memory only.
+  /// Null unless the file can be written.
   std::unique_ptr<PrefsTable> table_;
   PrefsValues values_;
   PrefsChanges pending_;

@@ -3,8 +3,6 @@
 
 #include <sqlite3.h>
 
-#include <array>
-#include <fstream>
 #include <limits>
 #include <string_view>
 
@@ -21,19 +19,6 @@ constexpr std::string_view kWipe = "DELETE FROM prefs";
 constexpr std::string_view kSelectAll = "SELECT key, value FROM prefs";
 
 SqliteError badFile(const std::string& why) { return SqliteError(SQLITE_CORRUPT, why); }
-
-// Garbage is turned away before SQLite opens it: SQLite would also open, and on closing
-// discard, a write-ahead log beside it that a later look at the file might need.
-const std::filesystem::path& withSqliteHeader(const std::filesystem::path& file) {
-  constexpr std::string_view kMagic("SQLite format 3\0", 16);
-  std::array<char, kMagic.size()> head{};
-  std::ifstream in(file, std::ios::binary);
-  in.read(head.data(), head.size());
-  if (in.gcount() > 0 && std::string_view(head.data(), static_cast<std::size_t>(in.gcount())) != kMagic) {
-    throw badFile("file is not a database");
-  }
-  return file;
-}
 
 // A prefs table of other columns or without a unique key fails to compile our statements.
 SqliteStatement prepareChecked(SqliteDb& db, std::string_view sql) {
@@ -59,17 +44,31 @@ bool schemaIsEmpty(SqliteDb& db) {
   return tables.integer(0) == 0;
 }
 
+PrefsValues readAll(SqliteDb& db) {
+  PrefsValues values;
+  SqliteStatement rows = prepareChecked(db, kSelectAll);
+  while (rows.step()) {
+    const std::int64_t value = rows.integer(1);
+    if (!rows.isText(0) || !rows.isInteger(1) || value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+      throw badFile("a row that is not a text key with a 32-bit integer value");
+    }
+    values.emplace(rows.text(0), static_cast<std::int32_t>(value));
+  }
+  return values;
+}
+
 }  // namespace
 
 // Everything is read and checked before the first write, so a file that is not ours stays as it was.
-PrefsTable::PrefsTable(const std::filesystem::path& file) : db_(withSqliteHeader(file)) {
+PrefsTable::PrefsTable(const std::filesystem::path& file) : db_(file) {
   db_.setBusyTimeout(kBusyTimeoutMs);
 
   checkIntegrity(db_);
   const bool fresh = schemaIsEmpty(db_);
   if (!fresh) {
     prepareStatements();
-    readRows();
+    values_ = readAll(db_);
   }
 
   db_.exec("PRAGMA journal_mode = WAL");
@@ -83,24 +82,21 @@ PrefsTable::PrefsTable(const std::filesystem::path& file) : db_(withSqliteHeader
   }
 }
 
+PrefsValues PrefsTable::readOnly(const std::filesystem::path& file) {
+  SqliteDb db(file, SqliteAccess::ReadOnly);
+  db.setBusyTimeout(kBusyTimeoutMs);
+  checkIntegrity(db);
+  if (schemaIsEmpty(db)) return {};
+  // The same test of the table's shape as a writable file gets.
+  for (const std::string_view sql : {kUpsert, kErase, kWipe}) prepareChecked(db, sql);
+  return readAll(db);
+}
+
 void PrefsTable::prepareStatements() {
   upsert_ = prepareChecked(db_, kUpsert);
   erase_ = prepareChecked(db_, kErase);
   wipe_ = prepareChecked(db_, kWipe);
 }
-
-void PrefsTable::readRows() {
-  SqliteStatement rows = prepareChecked(db_, kSelectAll);
-  while (rows.step()) {
-    const std::int64_t value = rows.integer(1);
-    if (!rows.isText(0) || !rows.isInteger(1) || value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max()) {
-      throw badFile("a row that is not a text key with a 32-bit integer value");
-    }
-    values_.emplace(rows.text(0), static_cast<std::int32_t>(value));
-  }
-}
-
 void PrefsTable::write(bool wipe, const PrefsChanges& changes) {
   db_.exec("BEGIN IMMEDIATE");
   try {

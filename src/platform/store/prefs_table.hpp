@@ -17,10 +17,15 @@ namespace lh {
 class PrefsTable {
  public:
   /// Opens or creates the file, reads every row, then sets the WAL journal and synchronous=FULL.
-  /// Throws SqliteError. When the file is damaged or is not ours (not SQLite, other tables or
-  /// columns, values that are not 32-bit integers), fileIsBad() is true and the file has not been
-  /// written to.
+  /// `file` is absent or a regular file that starts with SQLite's header (see inspectStoreFile):
+  /// SQLite is never given anything else. Throws SqliteError. When the file is damaged or is not
+  /// ours (other tables or columns, values that are not 32-bit integers), fileIsBad() is true and
+  /// the file has not been written to.
   explicit PrefsTable(const std::filesystem::path& file);
+
+  /// Checks and reads an existing file as the constructor does, writing nothing at all: not the
+  /// file, its side files or its folder. Throws SqliteError as the constructor does.
+  static PrefsValues readOnly(const std::filesystem::path& file);
 
   /// The rows found at opening; moved out, so later calls give an empty map.
   PrefsValues takeValues() { return std::move(values_); }
@@ -30,7 +35,6 @@ class PrefsTable {
   void write(bool wipe, const PrefsChanges& changes);
 
  private:
-  void readRows();
   void prepareStatements();
 
   SqliteDb db_;

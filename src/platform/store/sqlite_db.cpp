@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace lh {
@@ -15,6 +16,35 @@ void check(sqlite3* db, int result) {
   if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE) throw lastError(db);
 }
 
+bool hasWriteAheadLog(const std::filesystem::path& file) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file.string() + "-wal", error);
+  return !error && size > 0;
+}
+
+// "file:" followed by the absolute path with every byte that could mean something to a URI
+// escaped, so the path stays exactly the path.
+std::string immutableUri(const std::filesystem::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+  if (error)
+    throw SqliteError(SQLITE_CANTOPEN, "no absolute path for " + file.string() + ": " + error.message());
+  std::string uri = "file://";
+  for (const unsigned char c : absolute.string()) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[(c >> 4) & 0xf];
+      uri += kHex[c & 0xf];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
 bool SqliteError::fileIsBad() const {
@@ -22,12 +52,24 @@ bool SqliteError::fileIsBad() const {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
-SqliteDb::SqliteDb(const std::filesystem::path& file) {
+SqliteDb::SqliteDb(const std::filesystem::path& file, SqliteAccess access) {
   // SQLite reads "file:..." as a URI and ":memory:" as no file at all; a path starting with a
   // slash or "./" is always just a file.
-  const std::string name = file.is_absolute() ? file.string() : "./" + file.string();
-  const int result = sqlite3_open_v2(
-      name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  std::string name = file.is_absolute() ? file.string() : "./" + file.string();
+  int flags = SQLITE_OPEN_NOMUTEX;
+  if (access == SqliteAccess::ReadWrite) {
+    flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  } else if (hasWriteAheadLog(file)) {
+    // The log holds the latest saves; reading it takes the shared-memory file beside it.
+    flags |= SQLITE_OPEN_READONLY;
+  } else {
+    // Reading a WAL database needs a shared-memory file beside it, which a read-only folder cannot
+    // take; with no log to read, the file alone holds everything, and an immutable open reads it
+    // without making any side file.
+    name = immutableUri(file);
+    flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  }
+  const int result = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (result == SQLITE_OK) {
     sqlite3_extended_result_codes(db_, 1);
     return;

@@ -28,12 +28,17 @@ class SqliteError : public std::runtime_error {
 
 class SqliteStatement;
 
+enum class SqliteAccess {
+  ReadWrite,  ///< opens or creates the file
+  ReadOnly,   ///< opens an existing file and never writes it, its side files or its folder
+};
+
 /// One open database connection. Not thread-safe; use from one thread.
 class SqliteDb {
  public:
-  /// Opens or creates the file for reading and writing; the path is only ever a file path,
-  /// never an SQLite URI or ":memory:". Throws SqliteError.
-  explicit SqliteDb(const std::filesystem::path& file);
+  /// Opens the file as `access` says; the path is only ever a file path, never an SQLite URI or
+  /// ":memory:". Throws SqliteError.
+  explicit SqliteDb(const std::filesystem::path& file, SqliteAccess access = SqliteAccess::ReadWrite);
   ~SqliteDb();
   SqliteDb(const SqliteDb&) = delete;
   SqliteDb& operator=(const SqliteDb&) = delete;

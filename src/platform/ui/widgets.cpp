@@ -19,6 +19,8 @@ void Slider::setRange(float minValue, float maxValue) {
 
 float Slider::normalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f; }
 
+bool Button::held() const { return held_ && interactable && gameObject().activeInHierarchy(); }
+
 bool Button::click() {
   if (!interactable || !gameObject().activeInHierarchy()) return false;
   // Copy: a handler may switch scenes or add handlers; the click runs the list it started with.

@@ -48,7 +48,7 @@ class Slider : public Component {
 /// A button runs its handlers in order on a click, and only while it is active in hierarchy.
 class Button : public Component {
  public:
-  explicit Button(std::string label = {}) : label(std::move(label)) {}
+  explicit Button(std::string text = {}) : label(std::move(text)) {}
   std::string label;
   bool interactable = true;
 
@@ -57,8 +57,14 @@ class Button : public Component {
   /// Returns false, running nothing, when the button is hidden or not interactable.
   bool click();
 
+  /// Pressed and not yet released: the front end sets it on pointer down and up, a scenario holds it.
+  void setHeld(bool held) { held_ = held; }
+  /// True while held, shown and interactable: hiding a held button lets go of what it drives.
+  bool held() const;
+
  private:
   std::vector<std::function<void()>> handlers_;
+  bool held_ = false;
 };
 
 }  // namespace lh

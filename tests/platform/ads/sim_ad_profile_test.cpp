@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{R"({"uny": {"latency": 1}})", "uny.latency"},
                     BadCase{R"({"uny": []})", "ad profile uny"}, BadCase{R"({"pangle": {}})", "pangle"},
                     BadCase{R"([1])", "ad profiles"}),
-    [](const testing::TestParamInfo<BadCase>& info) {
-      std::string name = std::to_string(info.index) + "_" + info.param.names;
+    [](const testing::TestParamInfo<BadCase>& caseInfo) {
+      std::string name = std::to_string(caseInfo.index) + "_" + caseInfo.param.names;
       for (char& c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       }

@@ -131,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  {"start Rewarded_Android", "click Rewarded_Android", "complete Rewarded_Android skipped"}},
         ShowCase{ShowOutcome::Failed, false, {"failure Rewarded_Android show_failed"}}),
-    [](const testing::TestParamInfo<ShowCase>& info) {
-      return std::string(showOutcomeName(info.param.outcome)) + (info.param.click ? "WithClick" : "");
+    [](const testing::TestParamInfo<ShowCase>& caseInfo) {
+      return std::string(showOutcomeName(caseInfo.param.outcome)) + (caseInfo.param.click ? "WithClick" : "");
     });
 
 TEST_F(UnySimTest, AShowUsesUpTheLoadAndAnUnloadedPlacementFails) {

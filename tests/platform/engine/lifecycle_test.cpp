@@ -135,5 +135,17 @@ TEST_F(Lifecycle, TimeScaleScalesDeltaAndOneFrameIsCapped) {
   EXPECT_NEAR(engine.time().realtimeSinceStartup(), 5.04, 1e-9);
 }
 
+TEST_F(Lifecycle, FrameEndHooksRunAfterTheFramesDestructionsEveryFrame) {
+  Ref<Recorder> ref;
+  engine.build([&] { ref = add(engine.createObject("A"), "a"); });
+  engine.addFrameEndHook([&] { journal->push_back("frame end"); });
+  engine.step(0.016);
+  journal->clear();
+  engine.destroy(ref->gameObject());
+  engine.step(0.016);
+  engine.step(0.016);
+  EXPECT_EQ(*journal, (Journal{"a.onDisable", "a.onDestroy", "frame end", "frame end"}));
+}
+
 }  // namespace
 }  // namespace lh

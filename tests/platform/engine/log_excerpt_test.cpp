@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExcerptCase{"ControlCharacters", "a\nfake line\r\x1b[0m", 40, "a?fake line??[0m"},
                       // "é" is two bytes; the cut falls between them and backs off to before it.
                       ExcerptCase{"NeverSplitsACharacter", "abc\xc3\xa9xyz", 4, "abc... (8 bytes)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace lh

@@ -157,8 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SizeCase{"/bytes/", kLimit, true}, SizeCase{"/chunked/", kLimit, true},
                       SizeCase{"/bytes/", kLimit + 1, false}, SizeCase{"/chunked/", kLimit + 1, false},
                       SizeCase{"/bytes/", kTenMegabytes, false}, SizeCase{"/chunked/", kTenMegabytes, false}),
-    [](const auto& info) {
-      return std::string(info.param.route[1] == 'b' ? "Fixed" : "Chunked") + std::to_string(info.param.bytes);
+    [](const auto& caseInfo) {
+      return std::string(caseInfo.param.route[1] == 'b' ? "Fixed" : "Chunked") +
+             std::to_string(caseInfo.param.bytes);
     });
 
 TEST_F(HttpClientTest, RedirectsAreFollowedOnlyToWebAddressesAndOnlySoFar) {
@@ -237,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"Folder", FileKind::Folder, 0, "a folder, not a file"},
                       FileCase{"Fifo", FileKind::Fifo, 0, "not a regular file"},
                       FileCase{"CharDevice", FileKind::CharDevice, 0, "not a regular file"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Bad addresses are reported like any other failure: later, through poll, never inside get().
 TEST_F(HttpClientTest, RefusedAndMalformedAddressesFailInALaterPoll) {

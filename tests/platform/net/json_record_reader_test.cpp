@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Sample{0.0f, 1, 0, ""}, "urlNew"},
         DocumentCase{"ObjectForText", R"({"urlNew":{"S3CRET":1}})", JsonReadOutcome::Record, kDefaults,
                      "urlNew"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace lh

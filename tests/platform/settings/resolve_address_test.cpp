@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"FileOneSlash", "file:/etc/a.json", "/srv/assets", "file:///etc/a.json"},
         AddressCase{"FolderNeedsEscapes", "file:a.json", "/srv/my assets#1%",
                     "file:///srv/my%20assets%231%25/a.json"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ResolveAddress, ARelativeFolderIsTakenFromTheWorkingDirectory) {
   const std::string resolved = resolveAddress("file:a.json", "assets");

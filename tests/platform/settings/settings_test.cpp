@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadMember{"MissingPushId", "pushAppId", kErase, "pushAppId is missing"},
         BadMember{"MissingPrivacyLink", "privacyPolicyLink", kErase, "privacyPolicyLink is missing"},
         BadMember{"Typo", "maxSdkKye", "x", "unknown member maxSdkKye"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(LoadSettings, LinksFollowTheStoreSchemeOfTheSameFile) {
   nlohmann::json document = shippedDocument();
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"NestedVeryDeep", FileKind::Text, R"({"simulation": {"uny": )" + nested(140000) + "}}",
                 "nested deeper than 64 levels"},
         BadFile{"Array", FileKind::Text, "[]", "must hold one JSON object"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace lh

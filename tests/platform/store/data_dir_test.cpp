@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DirCase{"xdgEmpty", "", "/home/driver/.local/share/longhaul"},
                     DirCase{"xdgUnset", std::nullopt, "/home/driver/.local/share/longhaul"},
                     DirCase{"xdgRelative", "data", "/home/driver/.local/share/longhaul"}),
-    [](const testing::TestParamInfo<DirCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DirCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(DefaultDataDirTest, WithoutHomeUsesTheAccountsHomeFolder) {
   EnvGuard home("HOME", std::nullopt);

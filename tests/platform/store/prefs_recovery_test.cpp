@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER);"
                                    "INSERT INTO prefs VALUES('coins', 4294967296)");
                     }}),
-    [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<CorruptCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 class PrefsRecoveryTest : public PrefsFixture {};
 
@@ -118,14 +118,19 @@ TEST_F(PrefsRecoveryTest, SideFilesMoveWithTheCorruptFile) {
   EXPECT_TRUE(prefs.snapshot().empty());
 }
 
-// A crash just after the file was created leaves it empty; that is a new store, not a corrupt one.
-TEST_F(PrefsRecoveryTest, EmptyFileIsANewStore) {
+// A crash just after the file was created leaves it empty; that is a new store, not a corrupt one,
+// but a player who had progress must be able to find out where it went.
+TEST_F(PrefsRecoveryTest, EmptyFileIsANewStoreAndSaysSo) {
   writeBytes(file(), "");
   Prefs prefs(file(), log_);
   prefs.setInt("coins", 1);
   EXPECT_TRUE(prefs.save());
   EXPECT_TRUE(corruptCopiesIn(dir_.path()).empty());
-  EXPECT_TRUE(capture_->lines().empty());
+  ASSERT_EQ(capture_->lines().size(), 1u);
+  EXPECT_EQ(capture_->lines()[0].level, LogLevel::Warning);
+  EXPECT_EQ(capture_->lines()[0].text,
+            "prefs: " + file().string() + " is empty (0 bytes); starting with defaults");
+  EXPECT_EQ(Prefs(file(), log_).snapshot(), (PrefsValues{{"coins", 1}}));
 }
 
 TEST(CorruptAsideNameTest, AddsACounterWhileTheNameOrASideFileIsTaken) {
@@ -144,20 +149,21 @@ TEST(CorruptAsideNameTest, AddsACounterWhileTheNameOrASideFileIsTaken) {
   EXPECT_EQ(corruptAsideName(file, when), first.string() + "-3");
 }
 
-TEST_F(PrefsRecoveryTest, WithNoUsableFolderItRunsInMemory) {
+TEST_F(PrefsRecoveryTest, WithNoUsableFolderItRunsInMemoryAndSaysSoOnce) {
   writeBytes(dir_ / "blocker", "a file where a folder should be");
   const auto unreachable = dir_ / "blocker" / "prefs.sqlite";
 
   Prefs prefs(unreachable, log_);
-  EXPECT_TRUE(logged("prefs: cannot open " + unreachable.string()));
-  EXPECT_TRUE(logged("running in memory only"));
+  ASSERT_EQ(capture_->lines().size(), 1u);
+  EXPECT_EQ(capture_->lines()[0].text,
+            "prefs: cannot open " + unreachable.string() +
+                ": Not a directory; running in memory only, progress will not be saved");
 
   prefs.setInt("coins", 7);
   EXPECT_EQ(prefs.getInt("coins"), 7);
-  capture_->clear();
   EXPECT_FALSE(prefs.save());
-  EXPECT_TRUE(logged("prefs: save failed: " + unreachable.string()));
   EXPECT_EQ(prefs.getInt("coins"), 7);
+  EXPECT_EQ(capture_->lines().size(), 1u);
 }
 
 // Another process holding the write lock makes a save fail as a full disk would: nothing of it

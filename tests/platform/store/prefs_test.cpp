@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                                p.deleteAll();
                              },
                              {}}),
-    [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SaveCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(PrefsTest, OrderlyQuitSavesPendingChanges) {
   {

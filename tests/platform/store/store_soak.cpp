@@ -188,6 +188,9 @@ void checkAfterKill(const std::filesystem::path& file, int run, std::int32_t con
     found = prefs.snapshot();
   }
   for (const LogLine& line : capture->lines()) {
+    // A kill on the first launch can come after SQLite made the file and before it wrote a byte.
+    if (confirmed == 0 && found.empty() && line.text.find("is empty (0 bytes)") != std::string::npos)
+      continue;
     ++tally.openComplaints;
     std::cout << where << "opening logged: " << line.text << "\n";
   }

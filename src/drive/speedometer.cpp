@@ -1,0 +1,22 @@
+// Speedometer: reads the shown truck's vehicle each frame; reversing shows as a plain number too.
+#include "drive/speedometer.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "platform/vehicle/truck_vehicle.hpp"
+
+namespace lh {
+
+void Speedometer::update() {
+  for (const Ref<GameObject>& truck : trucks) {
+    if (!truck->activeInHierarchy()) continue;
+    const auto* vehicle = truck->getComponent<TruckVehicle>();
+    const long kmh = vehicle ? std::lround(std::abs(vehicle->speedKmh())) : 0;
+    const std::string shown = std::to_string(kmh) + " km/h";
+    if (speedText->text() != shown) speedText->setText(shown);
+    return;
+  }
+}
+
+}  // namespace lh

@@ -1,0 +1,62 @@
+// Drive HUD layout on the 1280×720 canvas: information along the top, controls at the bottom corners.
+#include "scenes/drive_hud.hpp"
+
+#include "platform/ui/widgets.hpp"
+#include "scenes/ui_kit.hpp"
+
+namespace lh {
+namespace {
+
+using scene::panel;
+using scene::text;
+
+constexpr glm::vec4 kPanel{0.08f, 0.09f, 0.12f, 0.92f};
+constexpr glm::vec4 kClear{0, 0, 0, 0};
+
+GameObject& pedal(Engine& e, std::string name, GameObject* parent, std::string label, glm::vec2 pos,
+                  glm::vec2 size, glm::vec4 color) {
+  Button& b = scene::button(e, std::move(name), parent, std::move(label), pos, {}, size);
+  b.gameObject().getComponent<Image>()->color = color;
+  return b.gameObject();
+}
+
+}  // namespace
+
+DriveHud buildDriveHud(Engine& e) {
+  DriveHud h;
+  h.canvas = &panel(e, "Canvas", nullptr, {0, 0}, {1280, 720}, kClear);
+  h.hud = &panel(e, "HUD", h.canvas, {0, 0}, {1280, 720}, kClear);
+  h.timerObject = &panel(e, "TimerObject", h.hud, {0, 312}, {280, 76}, kPanel);
+  text(e, "Label", h.timerObject, "FUEL", {-88, 0}, 22).color = {1.0f, 0.8f, 0.25f, 1.0f};
+  h.timerText = &text(e, "timerText", h.timerObject, "000", {36, 0}, 48);
+  h.infiniteImagePanel =
+      &panel(e, "InfiniteImagePanel", h.hud, {0, 312}, {280, 76}, {0.1f, 0.45f, 0.2f, 0.95f});
+  text(e, "Label", h.infiniteImagePanel, "UNLIMITED FUEL", {0, 0}, 30);
+  h.infiniteImagePanel->setActive(false);
+  GameObject& speed = panel(e, "SpeedPanel", h.hud, {-500, 312}, {240, 64}, kPanel);
+  h.speedText = &text(e, "SpeedText", &speed, "0 km/h", {0, 0}, 34);
+
+  h.drivoCanvas = &panel(e, "drivoCanvas", h.canvas, {0, 0}, {1280, 720}, kClear);
+  h.gas = &pedal(e, "Gas", h.drivoCanvas, "GAS", {548, -250}, {150, 190}, {0.2f, 0.7f, 0.3f, 0.85f});
+  h.brake = &pedal(e, "brake", h.drivoCanvas, "BRAKE", {380, -280}, {140, 130}, {0.8f, 0.2f, 0.2f, 0.85f});
+  h.left = &pedal(e, "Left", h.drivoCanvas, "<", {-548, -270}, {140, 140}, {0.9f, 0.9f, 0.9f, 0.6f});
+  h.right = &pedal(e, "Right", h.drivoCanvas, ">", {-390, -270}, {140, 140}, {0.9f, 0.9f, 0.9f, 0.6f});
+  h.drivoCanvas->setActive(false);
+
+  h.musicPanel = &panel(e, "MusicPanel", h.canvas, {-540, 90}, {190, 250}, {0.08f, 0.09f, 0.12f, 0.7f});
+  text(e, "Label", h.musicPanel, "MUSIC", {0, 100}, 20);
+
+  h.pausePanel = &panel(e, "PausePanel", h.canvas, {0, 0}, {560, 400}, kPanel);
+  text(e, "Title", h.pausePanel, "Paused", {0, 140}, 44);
+  h.timeOfferPanel = &panel(e, "TimeRewardRewardedPanel", h.canvas, {0, 0}, {680, 440}, kPanel);
+  text(e, "Title", h.timeOfferPanel, "Running out of fuel!", {0, 160}, 40).color = {1.0f, 0.75f, 0.2f, 1.0f};
+  h.failedPanel = &panel(e, "LevelFailedPanel", h.canvas, {0, 0}, {560, 360}, kPanel);
+  text(e, "Title", h.failedPanel, "Out of fuel", {0, 120}, 44).color = {1.0f, 0.35f, 0.3f, 1.0f};
+  h.completePanel = &panel(e, "LevelComplete", h.canvas, {0, 0}, {560, 400}, kPanel);
+  text(e, "Title", h.completePanel, "Delivered!", {0, 140}, 48).color = {0.45f, 1.0f, 0.5f, 1.0f};
+  for (GameObject* hidden : {h.pausePanel, h.timeOfferPanel, h.failedPanel, h.completePanel})
+    hidden->setActive(false);
+  return h;
+}
+
+}  // namespace lh

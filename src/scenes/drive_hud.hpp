@@ -1,0 +1,38 @@
+// The drive's canvas: countdown, speed, pause, horn, the driving controls and every panel.
+#pragma once
+
+namespace lh {
+
+class Engine;
+class GameObject;
+class Slider;
+class Text;
+
+/// Every pointer is set. Panels start hidden; the countdown, the HUD buttons and the music panel
+/// start shown; the driving controls start hidden (the drive controller shows them).
+struct DriveHud {
+  GameObject* canvas = nullptr;
+  GameObject* timerObject = nullptr;
+  Text* timerText = nullptr;
+  GameObject* infiniteImagePanel = nullptr;
+  Text* speedText = nullptr;
+  GameObject* hud = nullptr;  ///< pause and horn buttons go here
+  GameObject* drivoCanvas = nullptr;
+  GameObject* gas = nullptr;
+  GameObject* brake = nullptr;
+  GameObject* left = nullptr;
+  GameObject* right = nullptr;
+  GameObject* pausePanel = nullptr;
+  GameObject* timeOfferPanel = nullptr;
+  GameObject* failedPanel = nullptr;
+  GameObject* completePanel = nullptr;
+  GameObject* musicPanel = nullptr;
+};
+
+/// Creates "Canvas" with "HUD" (TimerObject/timerText, InfiniteImagePanel, SpeedPanel), "drivoCanvas"
+/// (Gas, brake, Left, Right), "MusicPanel", "PausePanel", "TimeRewardRewardedPanel",
+/// "LevelFailedPanel" and "LevelComplete", later ones drawn over earlier ones. Buttons are added by
+/// the scene builder, which knows the scripts they call.
+DriveHud buildDriveHud(Engine& e);
+
+}  // namespace lh
