@@ -43,7 +43,8 @@ Game::Game(const GameOptions& options)
   auto device = std::make_shared<Device>(log, options.headless);
   device->setStoreScheme(settings_->storeScheme);
   auto http = std::make_shared<HttpClient>(log);
-  presenter_ = std::make_unique<HeadlessAdPresenter>(engine_->mainThread());
+  presenter_ = options.makePresenter ? options.makePresenter(*engine_)
+                                     : std::make_unique<HeadlessAdPresenter>(engine_->mainThread());
   auto ads = std::make_shared<SimAdNetworks>(engine_->mainThread(), log, *presenter_);
   ads->setUnyPlacements({settings_->unyBanner, settings_->unyInterstitial, settings_->unyRewarded});
   try {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/engine/engine.hpp"
@@ -9,8 +10,8 @@
 
 namespace lh {
 
+class AdPresenter;
 class Device;
-class HeadlessAdPresenter;
 class HttpClient;
 class Prefs;
 class PrefsFlusher;
@@ -23,6 +24,8 @@ struct GameOptions {
   bool logToStderr = true;
   bool verbose = false;    ///< stderr also gets debug lines (the simulated networks' events)
   bool captureLog = true;  ///< keep every line in memory for scenarios and tests
+  /// How simulated ads reach the player; unset: headless, each ends as its profile says.
+  std::function<std::unique_ptr<AdPresenter>(Engine&)> makePresenter;
 };
 
 class Game {
@@ -55,7 +58,7 @@ class Game {
 
  private:
   // Declared before the engine so they outlive it: objects may use them while they are destroyed.
-  std::unique_ptr<HeadlessAdPresenter> presenter_;
+  std::unique_ptr<AdPresenter> presenter_;
   std::unique_ptr<Engine> engine_;
   std::shared_ptr<CaptureSink> capture_;
   std::shared_ptr<Settings> settings_;

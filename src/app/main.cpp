@@ -1,12 +1,18 @@
-// The longhaul program: command line, then a headless run or a scenario.
+// The longhaul program: command line, then the window (or headless without a display), a counted run
+// or a scenario.
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <csignal>
 #include <iostream>
 
+#include "app/desktop_loop.hpp"
 #include "app/game.hpp"
 #include "app/headless_loop.hpp"
 #include "app/scenario_runner.hpp"
+#include "desktop/ads/overlay_ad_presenter.hpp"
+#include "desktop/desktop_front_end.hpp"
+#include "desktop/window/window.hpp"
+#include "platform/settings/settings.hpp"
 
 namespace {
 
@@ -61,6 +67,41 @@ CLI::Validator frameRate() {
       "");
 }
 
+// "1280x720": two whole numbers from 320 to 7680.
+CLI::Validator windowSize() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const auto x = text.find('x');
+        int w = 0;
+        int h = 0;
+        const char* begin = text.data();
+        const char* end = begin + text.size();
+        const bool ok = x != std::string::npos && std::from_chars(begin, begin + x, w).ptr == begin + x &&
+                        std::from_chars(begin + x + 1, end, h).ptr == end && w >= 320 && w <= 7680 &&
+                        h >= 240 && h <= 4320;
+        return ok ? "" : "must be WIDTHxHEIGHT, from 320x240 to 7680x4320";
+      },
+      "");
+}
+
+lh::WindowOptions parseWindowSize(const std::string& text, bool fullscreen) {
+  lh::WindowOptions window;
+  if (!text.empty()) {
+    const auto x = text.find('x');
+    window.width = std::stoi(text.substr(0, x));
+    window.height = std::stoi(text.substr(x + 1));
+  }
+  window.fullscreen = fullscreen;
+  return window;
+}
+
+// What the window adds to a run; all unset when there is none.
+struct Desktop {
+  std::unique_ptr<lh::Window> window;
+  lh::OverlayAdPresenter* presenter = nullptr;  // owned by the game
+  std::unique_ptr<lh::DesktopFrontEnd> frontEnd;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,7 +120,26 @@ int main(int argc, char** argv) {
                  "Settings file (default: the shipped assets/settings.json)")
       ->type_name("FILE")
       ->check(existingFile());
-  app.add_flag("--headless", headlessFlag, "Run without a window");
+  std::string windowText;
+  std::string qualityText;
+  std::string screenshot;
+  bool fullscreen = false;
+  bool frameReport = false;
+  app.add_flag("--headless", headlessFlag,
+               "Run without a window (also what happens when there is no display)");
+  app.add_option("--window", windowText, "Window size in pixels (default 1280x720)")
+      ->type_name("WxH")
+      ->check(windowSize());
+  app.add_flag("--fullscreen", fullscreen, "Fill the screen");
+  app.add_option("--quality", qualityText,
+                 "Picture quality: high (shadows), medium (none) or low (none, the 3D view at half "
+                 "resolution); default: high, one step lower each time the frames run slow")
+      ->type_name("low|medium|high")
+      ->check(CLI::IsMember({"low", "medium", "high"}));
+  app.add_option("--screenshot", screenshot, "Write the last of --frames N frames to FILE as a PNG")
+      ->type_name("FILE");
+  app.add_flag("--frame-report", frameReport,
+               "Print frame-time percentiles and peak memory at exit (with the window)");
   app.add_flag("--verbose", options.verbose, "Also print debug lines (the simulated ad networks' events)");
   auto* framesOption =
       app.add_option("--frames", frames, "Stop after N frames (a whole number, 0 or more; not with --script)")
@@ -89,7 +149,7 @@ int main(int argc, char** argv) {
       ->type_name("N")
       ->check(frameRate());
   app.add_flag("--realtime", realTime, "Pace --frames and --script runs to the wall clock at --fps");
-  app.add_option("--script", script, "Run a scenario script (headless)")
+  app.add_option("--script", script, "Run a scenario script (in the window unless --headless)")
       ->type_name("FILE")
       ->check(existingFile());
   try {
@@ -103,26 +163,77 @@ int main(int argc, char** argv) {
                  "(frames N, wait SECONDS)\n";
     return 2;
   }
+  if (!screenshot.empty() && framesOption->count() == 0) {
+    std::cerr << "longhaul: --screenshot needs --frames N: the PNG shows frame N (in a script, use the "
+                 "screenshot command)\n";
+    return 2;
+  }
 
   handleStopSignals();
   try {
-    options.headless = true;
     options.captureLog = !script.empty();
     // A malformed script is reported before the store is opened or anything runs.
     const auto commands = script.empty() ? std::vector<lh::ScenarioCommand>{} : lh::loadScenario(script);
+    // The game goes after the window front end that draws it: declared first, it is destroyed last.
     std::unique_ptr<lh::Game> game;
+    Desktop desktop;
+    std::string noDisplay;
+    if (!headlessFlag) {
+      try {
+        desktop.window = std::make_unique<lh::Window>(parseWindowSize(windowText, fullscreen));
+      } catch (const lh::DisplayUnavailable& e) {
+        noDisplay = e.what();
+      }
+    }
+    if (!noDisplay.empty() && !screenshot.empty()) {
+      std::cerr << "longhaul: --screenshot needs a display: " << noDisplay << "\n";
+      return 1;
+    }
+    options.headless = !desktop.window;
+    if (desktop.window) {
+      options.makePresenter = [&desktop](lh::Engine& engine) {
+        auto presenter = std::make_unique<lh::OverlayAdPresenter>(engine.mainThread(), engine.time());
+        desktop.presenter = presenter.get();
+        return std::unique_ptr<lh::AdPresenter>(std::move(presenter));
+      };
+    }
     try {
       game = std::make_unique<lh::Game>(options);
+      if (desktop.window) {
+        lh::DesktopOptions look;
+        if (!qualityText.empty())
+          look.quality = qualityText == "low"      ? lh::RenderQuality::Low
+                         : qualityText == "medium" ? lh::RenderQuality::Medium
+                                                   : lh::RenderQuality::High;
+        look.fontFile = lh::canvasFontFile(lh::defaultAssetsDir());
+        desktop.frontEnd = std::make_unique<lh::DesktopFrontEnd>(
+            *desktop.window,
+            lh::DesktopParts{game->engine(), game->device(), game->ads(), *desktop.presenter}, look);
+      }
     } catch (const std::exception& e) {
       std::cerr << "longhaul: " << e.what() << "\n";
       return 1;
     }
-    if (!headlessFlag) game->engine().log().info("no window front end in this build; running headless");
+    if (!noDisplay.empty()) game->engine().log().info("no display (" + noDisplay + "); running headless");
     if (!script.empty()) {
       game->start();
-      lh::ScenarioRunner runner(*game, {headless.fps, realTime}, std::cout, stopSignal);
+      lh::ScenarioOptions scenario;
+      scenario.fps = headless.fps;
+      scenario.realTime = realTime;
+      if (lh::DesktopFrontEnd* frontEnd = desktop.frontEnd.get()) {
+        scenario.view.frame = [frontEnd, &game](double seconds) {
+          frontEnd->pollEvents();
+          game->engine().step(seconds);
+          frontEnd->present();
+        };
+        scenario.view.screenshot = [frontEnd](const std::filesystem::path& file) {
+          frontEnd->screenshot(file);
+        };
+      }
+      lh::ScenarioRunner runner(*game, scenario, std::cout, stopSignal);
       const int failures = runner.run(commands);
       game->quit();
+      if (frameReport && desktop.frontEnd) std::cout << desktop.frontEnd->frameReport() << "\n";
       if (const int signal = runner.stoppedBy()) {
         std::cout << "scenario stopped by " << lh::signalName(signal) << "\n";
         return stoppedExitCode(signal);
@@ -131,14 +242,28 @@ int main(int argc, char** argv) {
                                   : "scenario failed: " + std::to_string(failures) + " failure(s)\n");
       return failures == 0 ? 0 : 1;
     }
+    game->start();
+    if (desktop.frontEnd) {
+      lh::DesktopRunOptions run;
+      run.displayRate = desktop.window->refreshRate();
+      run.vsync = desktop.window->vsync();
+      if (frames >= 0) run.frames = frames;
+      run.screenshot = screenshot;
+      run.frameReport = frameReport;
+      const int signal = lh::runDesktop(*game, *desktop.frontEnd, run, stopSignal);
+      return signal ? stoppedExitCode(signal) : 0;
+    }
     if (frames >= 0) {
       headless.frames = frames;
       headless.realTime = realTime;
     }
-    game->start();
     const int signal = lh::runHeadless(*game, headless, stopSignal);
     return signal ? stoppedExitCode(signal) : 0;
   } catch (const lh::ScenarioError& e) {
+    std::cerr << "longhaul: " << e.what() << "\n";
+    return 1;
+  } catch (const std::runtime_error& e) {
+    // A screenshot that could not be written, after the game has quit in order.
     std::cerr << "longhaul: " << e.what() << "\n";
     return 1;
   }

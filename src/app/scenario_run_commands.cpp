@@ -1,4 +1,5 @@
-// Scenario commands that act: frames and waits, presses, stored settings, ad profiles, app events, dumps.
+// Scenario commands that act: frames and waits, presses, stored settings, ad profiles, app events, dumps,
+// screenshots.
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -191,6 +192,9 @@ void addRunCommands(ScenarioCommandTable& table) {
   table.push_back({"dump", {arg::oneOf(kDumps)}, [](ScenarioRunner& run, const ScenarioArgs& a) {
                      dump(run, a[0].choice);
                      return true;
+                   }});
+  table.push_back({"screenshot", {arg::key("FILE")}, [](ScenarioRunner& run, const ScenarioArgs& a) {
+                     return run.screenshot(a[0].word);
                    }});
 }
 

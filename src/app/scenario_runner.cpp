@@ -49,9 +49,18 @@ bool ScenarioRunner::mayStep() {
 }
 
 void ScenarioRunner::step() {
-  if (beforeEachFrame_) beforeEachFrame_();
-  game_.engine().step(1.0 / options_.fps);
+  stepOnce();
   if (options_.realTime) pacer_.waitForNextFrame();
+}
+
+void ScenarioRunner::stepOnce() {
+  if (beforeEachFrame_) beforeEachFrame_();
+  const double seconds = 1.0 / options_.fps;
+  if (options_.view.frame) {
+    options_.view.frame(seconds);
+  } else {
+    game_.engine().step(seconds);
+  }
 }
 
 void ScenarioRunner::frames(std::int64_t n) {
@@ -65,8 +74,7 @@ bool ScenarioRunner::framesUntil(double seconds, const std::function<bool()>& do
   if (!options_.realTime) pacer_.restart();
   while (!done()) {
     if (Clock::now() >= deadline || !mayStep()) return false;
-    if (beforeEachFrame_) beforeEachFrame_();
-    game_.engine().step(1.0 / options_.fps);
+    stepOnce();
     pacer_.waitForNextFrame();
   }
   return true;
@@ -75,6 +83,16 @@ bool ScenarioRunner::framesUntil(double seconds, const std::function<bool()>& do
 void ScenarioRunner::quit() {
   game_.quit();
   quit_ = true;
+}
+
+bool ScenarioRunner::screenshot(const std::filesystem::path& file) {
+  if (!options_.view.screenshot) return fail("a window to take the screenshot of", "a headless run");
+  try {
+    options_.view.screenshot(file);
+  } catch (const std::exception& e) {
+    return fail("a screenshot in " + file.string(), e.what());
+  }
+  return true;
 }
 
 bool ScenarioRunner::loggedSinceMark(const std::string& text, bool moveMark) {

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -15,9 +16,18 @@ namespace lh {
 
 class Game;
 
+/// What a window adds to a scenario's frames; a headless run leaves both unset.
+struct ScenarioView {
+  /// Runs one frame of `seconds` with the window: its events, the engine's step, the picture.
+  std::function<void(double seconds)> frame;
+  /// Writes what is on screen to a PNG file; throws std::runtime_error when it cannot.
+  std::function<void(const std::filesystem::path& file)> screenshot;
+};
+
 struct ScenarioOptions {
   double fps = 60.0;      ///< frames per second; each frame advances the game 1/fps seconds
   bool realTime = false;  ///< pace every frame to the wall clock (until-waits always are)
+  ScenarioView view;
 };
 
 class ScenarioRunner {
@@ -47,6 +57,9 @@ class ScenarioRunner {
   void setBeforeEachFrame(std::function<void()> fn) { beforeEachFrame_ = std::move(fn); }
   /// An orderly quit (every behaviour hears of it, the stored settings are saved); no frame runs after.
   void quit();
+  /// Writes what the window shows to `file`; reports a failure without a window or when the file
+  /// cannot be written.
+  bool screenshot(const std::filesystem::path& file);
   /// Reports the running command as failed with what was expected and what was found; returns false.
   bool fail(const std::string& expected, const std::string& found);
   /// Whether `text` is a whole line logged since the mark, which the last `expect log` or `until log`
@@ -57,7 +70,9 @@ class ScenarioRunner {
   static const std::atomic<int>& noStop();
   // False once frames may no longer run; notices a stop request or the game's own quit request.
   bool mayStep();
+  // One frame, paced when the options ask for it; stepOnce never paces.
   void step();
+  void stepOnce();
 
   Game& game_;
   ScenarioOptions options_;

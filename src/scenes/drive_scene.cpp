@@ -135,9 +135,14 @@ void wireButtons(Engine& e, const DriveHud& hud, const Scripts& s, bool lastDriv
   pause.addListener(call(b, &BtnControllerGame::btnPauseClicked));
   auto& horn = button(e, "HornButton", hud.hud, "HORN", {0, -300},
                       {call(c, &GameControllerScript::hornBtnScript)}, {150, 70});
+  // Escape pauses and, on the pause panel drawn over the HUD, resumes; H sounds the horn.
+  scene::withKey(pause, "Escape");
+  scene::withKey(horn, "H");
 
-  button(e, "ResumeButton", pausePanel, "Resume", {0, 50},
-         {call(c, &GameControllerScript::resumeBtnScript), call(b, &BtnControllerGame::btnResume)});
+  scene::withKey(
+      button(e, "ResumeButton", pausePanel, "Resume", {0, 50},
+             {call(c, &GameControllerScript::resumeBtnScript), call(b, &BtnControllerGame::btnResume)}),
+      "Escape");
   button(e, "ReplayButton", pausePanel, "Restart", {0, -30},
          {call(c, &GameControllerScript::replayBtnScript)});
   // Every way home passes the exit hook; the drive controller's own step first sets the time scale back.

@@ -15,6 +15,7 @@
 #include "platform/physics/shape_colliders.hpp"
 #include "platform/vehicle/chase_camera.hpp"
 #include "platform/vehicle/truck_vehicle.hpp"
+#include "platform/view/camera.hpp"
 #include "scenes/truck_body.hpp"
 #include "scenes/ui_kit.hpp"
 
@@ -172,7 +173,8 @@ DriveWorld buildDriveWorld(Engine& e, const DriveCourse& course) {
   GameObject& ground = e.createObject("Ground");
   ground.addComponent<PlaneCollider>();
   const glm::vec3 middle = road.at(road.length() / 2).position;
-  scene::box(e, "Grass", &ground, {middle.x, -0.5f, middle.z}, {900, 1, 900}, course.groundColor);
+  // A hair below the road's top, so the asphalt and the grass never fight over the same depth.
+  scene::box(e, "Grass", &ground, {middle.x, -0.52f, middle.z}, {900, 1, 900}, course.groundColor);
 
   GameObject& roadObject = e.createObject("Road");
   auto& roadCollider = roadObject.addComponent<MeshCollider>();
@@ -214,6 +216,7 @@ DriveWorld buildDriveWorld(Engine& e, const DriveCourse& course) {
   GameObject& camera = e.createObject("Camera");
   camera.transform().setPosition(first.position + glm::vec3(0, 5, -12));
   camera.addComponent<ChaseCamera>().targets = world.trucks;
+  camera.addComponent<Camera>();
 
   buildScenery(e, road, course.scenerySeed);
   buildTraffic(e, road);

@@ -34,13 +34,18 @@ void buildGarageDialog(Engine& e, const MenuCanvas& m, const TruckList& trucks, 
   garage.successUnlock = unlockSound;
   garage.failUnlock = failSound;
 
-  auto& left = button(e, "LeftButton", g, "<", {-560, 0}, {call(garage, &garageUpdation::left)}, {90, 90});
-  auto& right = button(e, "RightButton", g, ">", {560, 0}, {call(garage, &garageUpdation::right)}, {90, 90});
+  auto& left = scene::withKey(
+      button(e, "LeftButton", g, "<", {-560, 0}, {call(garage, &garageUpdation::left)}, {90, 90}), "Left");
+  auto& right = scene::withKey(
+      button(e, "RightButton", g, ">", {560, 0}, {call(garage, &garageUpdation::right)}, {90, 90}), "Right");
   // Go shows the loading screen; its bar asks for an interstitial once full, and the garage's go step
   // follows three seconds later.
   auto& go = button(e, "GoButton", g, "GO", {480, -300}, {call(loader, &LevelManagerTemp::ButtonLoadScene)});
+  scene::withKey(go, "Return");
   loader.player = *g;
-  button(e, "BackButton", g, "Back", {-480, -300}, {call(garage, &garageUpdation::BackButton)});
+  scene::withKey(
+      button(e, "BackButton", g, "Back", {-480, -300}, {call(garage, &garageUpdation::BackButton)}),
+      "Escape");
   std::vector<Ref<GameObject>> buyButtons;
   for (int n = 1; n < kTruckCount; ++n) {
     const std::string credit = std::to_string(n * 1000) + " credit";

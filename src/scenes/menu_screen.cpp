@@ -17,6 +17,7 @@ namespace lh {
 using scene::button;
 using scene::call;
 using scene::text;
+using scene::withKey;
 
 MenuScreen buildMenuScreen(Engine& e, const MenuCanvas& m, const TruckList& trucks) {
   text(e, "Question", m.exitDialog, "Leave the road for today?", {0, 50});
@@ -52,7 +53,7 @@ MenuScreen buildMenuScreen(Engine& e, const MenuCanvas& m, const TruckList& truc
   auto& adShower = e.createObject("AdShower").addComponent<AdShower>();
 
   GameObject* d = m.menuDialog;
-  button(e, "PlayButton", d, "Play", {0, 100}, {call(menu, &MenuScript::playBtnScript)});
+  withKey(button(e, "PlayButton", d, "Play", {0, 100}, {call(menu, &MenuScript::playBtnScript)}), "Return");
   button(e, "FreeCoinsButton", d, "Free coins", {0, 30},
          {call(rewardAdm, &RewardAdm::countBtnRewardClick), call(rewardAdm, &RewardAdm::ShowReward),
           call(menu, &MenuScript::playClick), call(adShower, &AdShower::ShowRewardedAdsCoin)});
@@ -60,17 +61,20 @@ MenuScreen buildMenuScreen(Engine& e, const MenuCanvas& m, const TruckList& truc
   button(e, "MoreButton", d, "More games", {150, -40}, {call(menu, &MenuScript::moreBtnScript)});
   button(e, "PrivacyButton", d, "Privacy", {-150, -110}, {call(menu, &MenuScript::privacyBtnScript)});
   button(e, "RestartButton", d, "Restart", {150, -110}, {call(menu, &MenuScript::My_levelsGet)});
-  button(e, "QuitButton", d, "Quit", {0, -180}, {call(menu, &MenuScript::QuitBtnScript)});
+  withKey(button(e, "QuitButton", d, "Quit", {0, -180}, {call(menu, &MenuScript::QuitBtnScript)}), "Escape");
   button(e, "YesButton", m.exitDialog, "Yes", {-120, -60}, {call(menu, &MenuScript::yesBtnScript)});
-  button(e, "NoButton", m.exitDialog, "No", {120, -60}, {call(menu, &MenuScript::noBtnScript)});
+  withKey(button(e, "NoButton", m.exitDialog, "No", {120, -60}, {call(menu, &MenuScript::noBtnScript)}),
+          "Escape");
   button(e, "PolicyButton", m.privacyDialog, "Read the policy", {0, 0},
          {call(policy, &Policy::btnPolicyWeb)});
   button(e, "DeleteDataButton", m.privacyDialog, "Delete my data", {0, -80},
          {call(menu, &MenuScript::playerprefsdelete)});
-  button(e, "OkButton", m.privacyDialog, "OK", {0, -160}, {call(menu, &MenuScript::okBtnScript)});
+  withKey(button(e, "OkButton", m.privacyDialog, "OK", {0, -160}, {call(menu, &MenuScript::okBtnScript)}),
+          "Escape");
   // The garage's failed purchases open this same panel, so the menu's OK closes what they opened.
-  button(e, "OkButton", m.notEnoughDialog, "OK", {-120, -70},
-         {call(menu, &MenuScript::oknotEnoughBtnSript), call(menu, &MenuScript::okBtnScript)});
+  withKey(button(e, "OkButton", m.notEnoughDialog, "OK", {-120, -70},
+                 {call(menu, &MenuScript::oknotEnoughBtnSript), call(menu, &MenuScript::okBtnScript)}),
+          "Escape");
   button(e, "GarageButton", m.notEnoughDialog, "Garage", {120, -70},
          {call(menu, &MenuScript::BackBtnScript)});
   button(e, "CoinButton", m.coinPanel, "", {-100, 0}, {call(menu, &MenuScript::playReward)}, {48, 48});

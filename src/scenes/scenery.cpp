@@ -12,7 +12,8 @@ namespace lh {
 
 void buildScenery(Engine& e) {
   GameObject& scenery = e.createObject("Scenery");
-  scene::box(e, "Ground", &scenery, {0, -0.5f, 0}, {200, 1, 200}, {0.35f, 0.5f, 0.25f});
+  // A hair below the showroom floor, so the two never fight over the same depth.
+  scene::box(e, "Ground", &scenery, {0, -0.52f, 0}, {200, 1, 200}, {0.35f, 0.5f, 0.25f});
   const std::vector<glm::vec3> loop{{-40, 0, 30}, {40, 0, 30}, {40, 0, 60}, {-40, 0, 60}};
   std::vector<Ref<GameObject>> waypoints;
   for (std::size_t i = 0; i < loop.size(); ++i)

@@ -7,6 +7,8 @@
 #include "garage/rg_rotate_around.hpp"
 #include "garage/simple_look_at.hpp"
 #include "platform/engine/shape.hpp"
+#include "platform/view/camera.hpp"
+#include "platform/view/light.hpp"
 #include "scenes/truck_body.hpp"
 #include "scenes/ui_kit.hpp"
 
@@ -43,7 +45,9 @@ TruckList buildShowroom(Engine& e) {
   GameObject& spotlight = e.createObject("Spotlight", &showroom);
   spotlight.transform().setPosition({6, 8, -6});
   spotlight.addComponent<SimpleLookAt>().lookAtTarget = stand;
+  spotlight.addComponent<Light>();
   GameObject& camera = e.createObject("Camera", &showroom);
+  camera.addComponent<Camera>().fieldOfView = 40.0f;
   camera.transform().setEulerAngles({20, 30, 0});
   auto& orbit = camera.addComponent<RG_RotateAround>();
   orbit.target = stand;

@@ -3,6 +3,7 @@
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/engine/shape.hpp"
+#include "platform/ui/key_shortcut.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -32,6 +33,11 @@ Button& button(Engine& e, std::string name, GameObject* parent, std::string labe
   object.addComponent<Image>().color = {0.95f, 0.6f, 0.1f, 1.0f};
   auto& b = object.addComponent<Button>(std::move(label));
   for (auto& handler : handlers) b.addListener(std::move(handler));
+  return b;
+}
+
+Button& withKey(Button& b, std::string key) {
+  b.gameObject().addComponent<KeyShortcut>(std::move(key));
   return b;
 }
 

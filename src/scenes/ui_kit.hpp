@@ -26,6 +26,8 @@ GameObject& panel(Engine& e, std::string name, GameObject* parent, glm::vec2 pos
 /// A button with a label and handlers run in this order on a click.
 Button& button(Engine& e, std::string name, GameObject* parent, std::string label, glm::vec2 pos,
                std::vector<std::function<void()>> handlers, glm::vec2 size = {220, 60});
+/// Binds `key` ("Escape", "Return", "Left") to `b`: the front end clicks it when the key goes down.
+Button& withKey(Button& b, std::string key);
 Text& text(Engine& e, std::string name, GameObject* parent, std::string content, glm::vec2 pos,
            int fontSize = 28);
 Slider& bar(Engine& e, std::string name, GameObject* parent, glm::vec2 pos, glm::vec2 size);

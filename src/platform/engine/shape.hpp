@@ -1,4 +1,4 @@
-// What the renderer draws for an object: a coloured box, cylinder or sphere sized in world units.
+// What the renderer draws for an object: a coloured box, cylinder, sphere or plane sized in world units.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -10,7 +10,10 @@ namespace lh {
 
 class Shape : public Component {
  public:
-  enum class Kind { Box, Cylinder, Sphere };
+  /// Centred on the object. A cylinder runs along the axis whose size differs from the other two
+  /// (a wheel {0.4, 1, 1} turns about x; a post {0.3, 3, 0.3} stands along y), along y when no
+  /// axis stands out. A plane lies flat in x and z, facing up, size.y unused.
+  enum class Kind { Box, Cylinder, Sphere, Plane };
   Shape(Kind shapeKind, glm::vec3 worldSize, glm::vec4 rgba)
       : kind(shapeKind), size(worldSize), color(rgba) {}
   Kind kind;

@@ -15,10 +15,12 @@ inline constexpr std::array kShowOutcomes{ShowOutcome::Completed, ShowOutcome::S
 std::string_view showOutcomeName(ShowOutcome outcome);
 
 struct AdShowRequest {
+  AdNetwork network = AdNetwork::Uny;
   AdKind kind = AdKind::Interstitial;
   /// How long the ad runs to its end, real seconds; typically 3.
   double lengthSeconds = 0.0;
-  /// What the profile says the player does; a presenter without a player reports it.
+  /// What the profile says the player does; a presenter without a player reports it. A presenter
+  /// with a player lets them skip any ad, and reports a completion only where this allows one.
   ShowOutcome outcome = ShowOutcome::Completed;
 };
 

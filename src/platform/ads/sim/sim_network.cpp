@@ -76,7 +76,7 @@ void SimNetwork::answerLoad(AdKind kind, std::optional<AdError> error, Done done
 void SimNetwork::show(AdKind kind, ShowSteps steps) {
   ++stats_.showRequests;
   ++stats_.kind(kind).shows;
-  const AdShowRequest request{kind, profile_.showSeconds, profile_.showOutcome};
+  const AdShowRequest request{network_, kind, profile_.showSeconds, profile_.showOutcome};
   const bool click = profile_.clickDuringShow;
   later(0.0, [this, request, click, steps = std::move(steps)] {
     // An ad that fails never reaches the screen.

@@ -1,0 +1,66 @@
+// The keyboard, the mouse, fingers and game controllers, fed into the engine's input and the canvas.
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "desktop/ui/pointer_router.hpp"
+#include "desktop/window/window_event.hpp"
+#include "platform/input/gui_event.hpp"
+
+namespace lh {
+
+class CanvasLayout;
+class Engine;
+class OverlayAdPresenter;
+
+/// - Arrows or WASD drive and steer, Space brakes; a controller's right and left triggers are
+///   throttle and brake and its left stick steers: all into Input's driving controls.
+/// - A key down clicks the top-most button bound to it (KeyShortcut); a controller's A counts as
+///   Return, Start, B and Back as Escape.
+/// - The mouse moves Input's mouse (and so the "Mouse X"/"Mouse Y" axes), presses buttons on the
+///   canvas and sends GUI pointer events. The mouse a touch screen emulates only moves Input's
+///   mouse: the finger itself presses the buttons. Fingers are Input's touches.
+/// - While an ad is on screen it takes every press: its close control skips it, as Escape does.
+class DesktopInput {
+ public:
+  explicit DesktopInput(Engine& engine) : engine_(engine), pointers_(engine) {}
+
+  void handle(const WindowEvent& event, const CanvasLayout& layout, OverlayAdPresenter& ads);
+  /// Before each step: this frame's touches and the driving controls go into Input.
+  void beginFrame();
+  /// Everything let go: the window lost focus.
+  void releaseAll();
+
+  /// The real mouse's last position in window pixels, if it has been seen.
+  std::optional<glm::vec2> mouse() const { return mouse_; }
+  const PointerRouter& pointers() const { return pointers_; }
+
+ private:
+  struct Finger {
+    std::int64_t id;
+    glm::vec2 position;  // origin bottom-left
+    glm::vec2 moved{0.0f};
+  };
+  void pointer(const WindowEvent& e, const CanvasLayout& layout, OverlayAdPresenter& ads);
+  void key(const std::string& name, const CanvasLayout& layout, OverlayAdPresenter& ads);
+  void gui(GuiEvent::Type type, glm::vec2 bottomLeft);
+
+  Engine& engine_;
+  PointerRouter pointers_;
+  std::optional<glm::vec2> mouse_;
+  bool mouseDown_ = false;
+  std::vector<Finger> fingers_;
+  std::set<std::string> keysHeld_;
+  std::map<std::string, float> padAxes_;
+  float throttle_ = 0.0f;
+  float brake_ = 0.0f;
+  float steer_ = 0.0f;
+};
+
+}  // namespace lh

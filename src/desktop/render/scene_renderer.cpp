@@ -1,0 +1,359 @@
+// Sky, shadow pass and lit pass; one draw call per shape, which is plenty for a few hundred shapes.
+#include "desktop/render/scene_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
+#include "desktop/render/gl_program.hpp"
+#include "desktop/render/gpu_mesh.hpp"
+#include "desktop/render/shaders.hpp"
+
+namespace lh {
+namespace {
+
+constexpr int kShadowMapSize = 1024;
+// Half the width of the square the shadow map covers, world units, and how far it reaches along the light.
+constexpr float kShadowRadius = 24.0f;
+constexpr float kShadowDepth = 120.0f;
+constexpr int kPatchSize = 64;
+
+// Wide, flat shapes (fields, yards) get patches; smaller ones keep their plain paint.
+bool hasPatches(const DrawItem& item) {
+  return std::min(glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[2]))) >= 30.0f;
+}
+
+// A sphere around the item's unit mesh: its centre and radius in world units.
+struct Bounds {
+  glm::vec3 centre;
+  float radius;
+};
+Bounds bounds(const DrawItem& item) {
+  const glm::vec3 axes(glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                       glm::length(glm::vec3(item.model[2])));
+  return {glm::vec3(item.model[3]), 0.5f * glm::length(axes)};
+}
+
+// Whether a sphere is at least partly inside the clip volume of `viewProjection` (planes taken
+// from its rows), and no farther than `reach` from `eye`.
+struct Frustum {
+  std::array<glm::vec4, 6> planes;
+  explicit Frustum(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  }
+  bool sees(const Bounds& b) const {
+    for (const glm::vec4& p : planes)
+      if (glm::dot(glm::vec3(p), b.centre) + p.w < -b.radius) return false;
+    return true;
+  }
+};
+
+// Display colours to linear light, with the shaders' gamma of 2.
+glm::vec3 linear(glm::vec3 c) { return c * c; }
+
+// Smooth random patches in one tiling texture: the ground's variation costs one lookup.
+std::vector<unsigned char> patchTexels() {
+  std::vector<float> coarse(16 * 16);
+  std::uint32_t state = 0x2545f491u;
+  for (float& v : coarse) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    v = static_cast<float>(state % 1000) / 999.0f;
+  }
+  std::vector<unsigned char> texels(kPatchSize * kPatchSize);
+  const float cell = static_cast<float>(kPatchSize) / 16.0f;
+  const auto smooth = [](float t) { return t * t * (3.0f - 2.0f * t); };
+  for (int y = 0; y < kPatchSize; ++y) {
+    for (int x = 0; x < kPatchSize; ++x) {
+      const float fx = static_cast<float>(x) / cell;
+      const float fy = static_cast<float>(y) / cell;
+      const int x0 = static_cast<int>(fx);
+      const int y0 = static_cast<int>(fy);
+      const float tx = smooth(fx - static_cast<float>(x0));
+      const float ty = smooth(fy - static_cast<float>(y0));
+      const auto at = [&](int cx, int cy) {
+        return coarse[static_cast<std::size_t>((cy % 16) * 16 + cx % 16)];
+      };
+      const float v = glm::mix(glm::mix(at(x0, y0), at(x0 + 1, y0), tx),
+                               glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx), ty);
+      texels[static_cast<std::size_t>(y * kPatchSize + x)] = static_cast<unsigned char>(v * 255.0f);
+    }
+  }
+  return texels;
+}
+
+const std::array<Shape::Kind, 4> kMeshKinds{Shape::Kind::Box, Shape::Kind::Cylinder, Shape::Kind::Sphere,
+                                            Shape::Kind::Plane};
+
+}  // namespace
+
+std::string_view renderQualityName(RenderQuality quality) {
+  switch (quality) {
+    case RenderQuality::Low:
+      return "low";
+    case RenderQuality::Medium:
+      return "medium";
+    case RenderQuality::High:
+      return "high";
+  }
+  return "?";
+}
+
+struct SceneRenderer::Gpu {
+  // Indexed by shadows * 2 + patches.
+  std::array<GlProgram, 4> lit{
+      GlProgram{"lit", shaders::kLitVertex, shaders::kLitFragment},
+      GlProgram{"lit", shaders::kLitVertex, shaders::kLitFragment, "#define PATCHES\n"},
+      GlProgram{"lit", shaders::kLitVertex, shaders::kLitFragment, "#define SHADOWS\n"},
+      GlProgram{"lit", shaders::kLitVertex, shaders::kLitFragment, "#define SHADOWS\n#define PATCHES\n"}};
+  GlProgram shadow{"shadow", shaders::kShadowVertex, shaders::kShadowFragment};
+  GlProgram sky{"sky", shaders::kSkyVertex, shaders::kSkyFragment};
+  std::array<std::unique_ptr<GpuMesh>, 4> meshes;
+  GLuint emptyVao = 0;
+  GLuint shadowTexture = 0;
+  GLuint shadowFramebuffer = 0;
+  GLuint patchTexture = 0;
+  // The smaller picture of low quality: colour and depth, remade when the window's size changes.
+  GLuint smallFramebuffer = 0;
+  GLuint smallBuffers[2] = {0, 0};
+  glm::ivec2 smallSize{0};
+
+  Gpu() {
+    meshes[0] = std::make_unique<GpuMesh>(unitBox());
+    // Few sides: the look is plain, and a wood of trees stays a few thousand triangles.
+    meshes[1] = std::make_unique<GpuMesh>(unitCylinder(16));
+    meshes[2] = std::make_unique<GpuMesh>(unitSphere(8, 14));
+    meshes[3] = std::make_unique<GpuMesh>(unitPlane());
+    glGenVertexArrays(1, &emptyVao);
+
+    const std::vector<unsigned char> patches = patchTexels();
+    glGenTextures(1, &patchTexture);
+    glBindTexture(GL_TEXTURE_2D, patchTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPatchSize, kPatchSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 patches.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  }
+
+  // The shadow map, made the first time it is needed: a run at low quality never holds its memory.
+  void makeShadowMap() {
+    if (shadowFramebuffer) return;
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  void makeSmallFramebuffer(glm::ivec2 size) {
+    if (smallFramebuffer && size == smallSize) return;
+    if (smallFramebuffer) {
+      glDeleteFramebuffers(1, &smallFramebuffer);
+      glDeleteRenderbuffers(2, smallBuffers);
+    }
+    smallSize = size;
+    glGenRenderbuffers(2, smallBuffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, smallBuffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, smallBuffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glGenFramebuffers(1, &smallFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, smallFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, smallBuffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, smallBuffers[1]);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  ~Gpu() {
+    if (smallFramebuffer) {
+      glDeleteFramebuffers(1, &smallFramebuffer);
+      glDeleteRenderbuffers(2, smallBuffers);
+    }
+    glDeleteTextures(1, &patchTexture);
+    glDeleteFramebuffers(1, &shadowFramebuffer);
+    glDeleteTextures(1, &shadowTexture);
+    glDeleteVertexArrays(1, &emptyVao);
+  }
+
+  const GpuMesh& mesh(Shape::Kind kind) const {
+    for (std::size_t i = 0; i < kMeshKinds.size(); ++i)
+      if (kMeshKinds[i] == kind) return *meshes[i];
+    return *meshes[0];
+  }
+};
+
+SceneRenderer::SceneRenderer() : gpu_(std::make_unique<Gpu>()) {}
+SceneRenderer::~SceneRenderer() = default;
+
+std::string SceneRenderer::contextDescription() {
+  const auto text = [](GLenum what) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(what));
+    return std::string(s ? s : "?");
+  };
+  return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER);
+}
+
+glm::mat4 SceneRenderer::lightViewProjection(const SceneView& view) const {
+  const glm::vec3 dir = view.lightDirection;
+  const glm::vec3 up = std::abs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::mat4 lightView = glm::lookAt(-dir, glm::vec3(0.0f), up);
+  // The square sits ahead of the camera, where most of what it sees is; its centre moves in whole
+  // shadow-map texels so that edges stand still while the camera moves.
+  const glm::vec3 focus = view.eye + view.forward * (kShadowRadius * 0.75f);
+  glm::vec3 centre = glm::vec3(lightView * glm::vec4(focus, 1.0f));
+  const float texel = 2.0f * kShadowRadius / static_cast<float>(kShadowMapSize);
+  centre.x = std::floor(centre.x / texel) * texel;
+  centre.y = std::floor(centre.y / texel) * texel;
+  const glm::mat4 projection =
+      glm::ortho(centre.x - kShadowRadius, centre.x + kShadowRadius, centre.y - kShadowRadius,
+                 centre.y + kShadowRadius, -centre.z - kShadowDepth, -centre.z + kShadowDepth);
+  return projection * lightView;
+}
+
+void SceneRenderer::drawShadowMap(const SceneView& view, const glm::mat4& lightViewProjection) {
+  gpu_->makeShadowMap();
+  glBindFramebuffer(GL_FRAMEBUFFER, gpu_->shadowFramebuffer);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  GlProgram& program = gpu_->shadow;
+  program.use();
+  program.set("uLightViewProjection", lightViewProjection);
+  const Frustum seenBySun(lightViewProjection);
+  for (const DrawItem& item : view.items) {
+    // The ground lies under everything: it has nothing to shadow, and it covers the whole map.
+    if (hasPatches(item) || !seenBySun.sees(bounds(item))) continue;
+    program.set("uModel", item.model);
+    gpu_->mesh(item.mesh).draw();
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::draw(const SceneView& view, glm::ivec2 size) {
+  const bool shadows = quality_ == RenderQuality::High && view.shadows;
+  if (quality_ != RenderQuality::Low) return drawScene(view, size, shadows);
+  const glm::ivec2 small = glm::max(size / 2, glm::ivec2(1));
+  gpu_->makeSmallFramebuffer(small);
+  glBindFramebuffer(GL_FRAMEBUFFER, gpu_->smallFramebuffer);
+  drawScene(view, small, false);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->smallFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, small.x, small.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::drawScene(const SceneView& view, glm::ivec2 size, bool shadows) {
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  const glm::mat4 lightVp = lightViewProjection(view);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  if (shadows) drawShadowMap(view, lightVp);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  glViewport(0, 0, size.x, size.y);
+  // No colour to clear: every pixel gets a shape or the sky.
+  glClear(GL_DEPTH_BUFFER_BIT);
+  const glm::mat4 viewProjection = view.projection * view.view;
+  const glm::vec3 sky = linear(view.sky);
+  // Only what the camera can see, nearest first: the depth test then spares the pixels that nearer
+  // shapes already cover, which on a software renderer is most of the work. Past the end of the fog
+  // a shape is the colour of the sky.
+  const Frustum frustum(viewProjection);
+  const bool fog = view.fogEnd > view.fogStart;
+  const float reach = fog ? view.fogEnd : view.farClip;
+  std::vector<std::pair<float, const DrawItem*>> visible;
+  visible.reserve(view.items.size());
+  for (const DrawItem& item : view.items) {
+    const Bounds b = bounds(item);
+    const float distance = glm::length(b.centre - view.eye) - b.radius;
+    if (distance > reach || !frustum.sees(b)) continue;
+    visible.emplace_back(std::max(distance, 0.0f), &item);
+  }
+  std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+  // Meshes are wound counter-clockwise seen from outside in right-handed terms; the world is
+  // left-handed, so on screen their front faces turn clockwise.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glActiveTexture(GL_TEXTURE0);
+  if (shadows) glBindTexture(GL_TEXTURE_2D, gpu_->shadowTexture);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, gpu_->patchTexture);
+  // Fog as a start and a rate per world unit; none when it ends before it starts.
+  const glm::vec2 fogTerms(fog ? view.fogStart : view.farClip * 2.0f,
+                           fog ? 1.0f / (view.fogEnd - view.fogStart) : 0.0f);
+  // The ground (with patches) after everything that stands on it.
+  for (const bool patches : {false, true}) {
+    GlProgram& lit = gpu_->lit[(shadows ? 2 : 0) + (patches ? 1 : 0)];
+    lit.use();
+    lit.set("uViewProjection", viewProjection);
+    lit.set("uLightViewProjection", lightVp);
+    lit.set("uLightDirection", view.lightDirection);
+    lit.set("uLightColor", view.lightColor);
+    lit.set("uAmbient", view.ambient);
+    lit.set("uSky", sky);
+    lit.set("uEye", view.eye);
+    lit.set("uEyeForward", view.forward);
+    lit.set("uFog", fogTerms);
+    lit.set("uShadowMap", 0);
+    lit.set("uPatches", 1);
+    for (const auto& [distance, drawn] : visible) {
+      const DrawItem& item = *drawn;
+      if (hasPatches(item) != patches) continue;
+      // Planes are seen from both sides.
+      if (item.mesh == Shape::Kind::Plane) glDisable(GL_CULL_FACE);
+      lit.set("uModel", item.model);
+      lit.set("uNormalMatrix", glm::inverseTranspose(glm::mat3(item.model)));
+      lit.set("uColor", linear(item.color));
+      gpu_->mesh(item.mesh).draw();
+      if (item.mesh == Shape::Kind::Plane) glEnable(GL_CULL_FACE);
+    }
+  }
+  glDisable(GL_CULL_FACE);
+  glActiveTexture(GL_TEXTURE0);
+
+  // The sky last, at the far plane: only the pixels no shape covered are shaded.
+  glDepthMask(GL_FALSE);
+  GlProgram& skyProgram = gpu_->sky;
+  skyProgram.use();
+  skyProgram.set("uInverseViewProjection", glm::inverse(viewProjection));
+  skyProgram.set("uEye", view.eye);
+  skyProgram.set("uSky", sky);
+  skyProgram.set("uTowardsSun", -view.lightDirection);
+  glBindVertexArray(gpu_->emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+}  // namespace lh
+
+void glClearHack() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }

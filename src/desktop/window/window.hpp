@@ -1,0 +1,55 @@
+// The game's window: an SDL window with an OpenGL 3.3 core context, its events and its swap.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "desktop/window/window_event.hpp"
+
+namespace lh {
+
+/// No display to open a window on (no DISPLAY or WAYLAND_DISPLAY, or SDL could not start video).
+class DisplayUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct WindowOptions {
+  int width = 1280;  ///< window pixels
+  int height = 720;
+  bool fullscreen = false;  ///< the desktop's own resolution, without a border
+  std::string title = "Longhaul";
+};
+
+class Window {
+ public:
+  /// Opens the window and makes its context current; asks for vsync. Throws DisplayUnavailable.
+  explicit Window(const WindowOptions& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Everything that happened since the last call, oldest first; game controllers are opened and
+  /// closed here as they come and go.
+  std::vector<WindowEvent> pollEvents();
+  /// Shows the frame drawn since the last swap.
+  void swap();
+
+  /// Size in window pixels (events use these) and in framebuffer pixels (drawing uses these).
+  glm::ivec2 size() const;
+  glm::ivec2 drawableSize() const;
+  /// Whether swap() waits for the display; without it the caller paces the loop itself.
+  bool vsync() const { return vsync_; }
+  /// The display's refresh rate in frames per second; 60 when it does not say.
+  double refreshRate() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  bool vsync_ = false;
+};
+
+}  // namespace lh

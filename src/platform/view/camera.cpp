@@ -1,0 +1,38 @@
+// Cameras join the registry while enabled; the active one is found from it, not by a tree walk.
+#include "platform/view/camera.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/engine/engine.hpp"
+
+namespace lh {
+
+void Camera::onEnable() { CameraRegistry::of(engine()).add(*this); }
+
+void Camera::onDisable() { CameraRegistry::of(engine()).remove(*this); }
+
+CameraRegistry& CameraRegistry::of(Engine& engine) {
+  if (auto* registry = engine.services().find<CameraRegistry>()) return *registry;
+  auto registry = std::make_shared<CameraRegistry>();
+  engine.services().attach(registry);
+  return *registry;
+}
+
+void CameraRegistry::add(Camera& camera) {
+  std::erase(cameras_, &camera);
+  cameras_.push_back(&camera);
+}
+
+void CameraRegistry::remove(Camera& camera) { std::erase(cameras_, &camera); }
+
+Camera* CameraRegistry::active() const {
+  Camera* best = nullptr;
+  for (Camera* camera : cameras_)
+    if (!best || camera->priority >= best->priority) best = camera;
+  return best;
+}
+
+Camera* activeCamera(Engine& engine) { return CameraRegistry::of(engine).active(); }
+
+}  // namespace lh
