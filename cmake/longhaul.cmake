@@ -53,14 +53,18 @@ function(longhaul_library name)
   endif()
 endfunction()
 
-# longhaul_test(NAME SOURCES... [LIBS deps...]): a GoogleTest program whose cases ctest lists one by one.
+# longhaul_test(NAME SOURCES... [LIBS deps...] [PROPERTIES prop value...]): a GoogleTest program whose
+# cases ctest lists one by one; PROPERTIES are set on every case (they replace the default TIMEOUT of 120).
 # It sees the headers of what it links and those of its own folder (fixtures), nothing else.
 function(longhaul_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  if(NOT ARG_PROPERTIES)
+    set(ARG_PROPERTIES TIMEOUT 120)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   include(GoogleTest)
   # Names are the suites' own (every parameterised suite names its cases), not a dump of the parameter.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${ARG_PROPERTIES})
 endfunction()

@@ -37,6 +37,7 @@ Game::Game(const GameOptions& options)
 
   const auto settingsFile =
       options.settingsFile.empty() ? defaultAssetsDir() / "settings.json" : options.settingsFile;
+  log.debug("settings: " + settingsFile.string());
   settings_ = std::make_shared<Settings>(loadSettings(settingsFile));
 
   auto prefs = openPrefs(options.dataDir, log);

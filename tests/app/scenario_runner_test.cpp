@@ -86,6 +86,34 @@ TEST_F(ScenarioRunnerTest, UntilRunsFramesInRealTimeUntilItsConditionHolds) {
   EXPECT_NE(report.find("FAILED at line 4"), std::string::npos) << report;
 }
 
+TEST_F(ScenarioRunnerTest, FramesAndScreenshotsGoThroughTheWindowWhenThereIsOne) {
+  EXPECT_EQ(run("screenshot shot.png\n"), 1);
+  EXPECT_NE(out.str().find("expected: a window to take the screenshot of\n  found:    a headless run"),
+            std::string::npos)
+      << out.str();
+
+  ScenarioOptions options;
+  int drawn = 0;
+  std::vector<std::filesystem::path> shots;
+  options.view.frame = [&](double seconds) {
+    ++drawn;
+    engine().step(seconds);
+  };
+  options.view.screenshot = [&](const std::filesystem::path& file) {
+    if (file == "full/disk.png") throw std::runtime_error("screenshot full/disk.png: cannot write the file");
+    shots.push_back(file);
+  };
+  std::ostringstream report;
+  ScenarioRunner runner(game(), options, report);
+  EXPECT_EQ(
+      runner.run(parseScenario("frames 3\nscreenshot a.png\nscreenshot full/disk.png\n", scenarioCommands())),
+      1);
+  EXPECT_EQ(drawn, 4) << "the first frame and the script's three, each drawn";
+  EXPECT_EQ(shots, (std::vector<std::filesystem::path>{"a.png"}));
+  EXPECT_NE(report.str().find("found:    screenshot full/disk.png: cannot write the file"), std::string::npos)
+      << report.str();
+}
+
 TEST_F(ScenarioRunnerTest, AStopRequestQuitsInOrderAndRunsNothingAfterIt) {
   // A row of the runner's own, as drive and network commands are added: it raises the stop flag.
   ScenarioCommandTable table = scenarioCommands();

@@ -188,6 +188,4 @@ Settings parseSettings(std::string_view text, const std::filesystem::path& file)
   return settings;
 }
 
-std::filesystem::path defaultAssetsDir() { return LONGHAUL_ASSETS_DIR; }
-
 }  // namespace lh

@@ -64,7 +64,8 @@ Settings loadSettings(const std::filesystem::path& file);
 /// anchors a relative jsonLink. Throws SettingsError.
 Settings parseSettings(std::string_view text, const std::filesystem::path& file);
 
-/// The shipped assets folder of this source tree (holds settings.json and adconfig.json).
+/// The shipped assets folder (holds settings.json and adconfig.json): the first of
+/// assetsDirCandidates() that has a settings.json.
 std::filesystem::path defaultAssetsDir();
 
 }  // namespace lh

@@ -1,0 +1,99 @@
+// The canvas on screen: rectangles from anchors at any window size, and what a press or a key reaches.
+#include "desktop/ui/canvas_layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include "canvas_fixture.hpp"
+
+namespace lh {
+namespace {
+
+const CanvasItem* itemOf(const CanvasLayout& layout, const GameObject* object) {
+  for (const CanvasItem& item : layout.items())
+    if (item.object == object) return &item;
+  return nullptr;
+}
+
+TEST(CanvasLayout, PlacesRectanglesFromTheirAnchorsAndScalesToTheWindow) {
+  test::CanvasFixture f;
+  GameObject* corner = nullptr;
+  GameObject* strip = nullptr;
+  f.engine.build([&] {
+    corner = &f.rect("Coins", f.canvas, {480, 320}, {260, 56});
+    // Stretched across the bottom, 40 units tall.
+    strip = &f.rect("Strip", f.canvas, {0, 20}, {0, 40});
+    auto& r = *strip->getComponent<RectTransform>();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 0};
+  });
+  struct Case {
+    glm::vec2 window;
+    float scale;
+    glm::vec2 coinsMin;  // canvas units
+    float stripWidth;
+  };
+  // A wider window keeps the 720-unit height and gains room at the sides; a smaller one scales down.
+  for (const Case& c : {Case{{1280, 720}, 1.0f, {1120 - 130, 680 - 28}, 1280},
+                        Case{{2560, 1440}, 2.0f, {1120 - 130, 680 - 28}, 1280},
+                        Case{{1920, 720}, 1.0f, {1440 - 130, 680 - 28}, 1920},
+                        Case{{640, 480}, 0.5f, {640 + 480 - 130, 480 + 320 - 28}, 1280}}) {
+    const CanvasLayout layout = CanvasLayout::of(f.engine, c.window);
+    EXPECT_FLOAT_EQ(layout.scale(), c.scale) << c.window.x;
+    const CanvasItem* coins = itemOf(layout, corner);
+    ASSERT_NE(coins, nullptr);
+    EXPECT_FLOAT_EQ(coins->min.x, c.coinsMin.x) << c.window.x;
+    EXPECT_FLOAT_EQ(coins->min.y, c.coinsMin.y) << c.window.x;
+    EXPECT_FLOAT_EQ(coins->max.x - coins->min.x, 260.0f);
+    const CanvasItem* bottom = itemOf(layout, strip);
+    EXPECT_FLOAT_EQ(bottom->max.x - bottom->min.x, c.stripWidth) << c.window.x;
+    EXPECT_FLOAT_EQ(bottom->min.y, 0.0f);
+    EXPECT_FLOAT_EQ(bottom->max.y, 40.0f);
+  }
+  const CanvasLayout layout = CanvasLayout::of(f.engine, {2560, 1440});
+  EXPECT_EQ(layout.toWindow({0, 720}), glm::vec2(0, 0)) << "canvas y runs up, window y down";
+  EXPECT_EQ(layout.toCanvas({2560, 1440}), glm::vec2(1280, 0));
+}
+
+TEST(CanvasLayout, OnlyTheTopMostWidgetThatTakesPointersGetsAPress) {
+  test::CanvasFixture f;
+  const auto buttonAt = [&](glm::vec2 fromCentre) {
+    return CanvasLayout::of(f.engine, {1280, 720}).buttonAt(test::CanvasFixture::at(fromCentre));
+  };
+  EXPECT_EQ(buttonAt({0, -100}), f.ok);
+  EXPECT_EQ(buttonAt({0, 0}), nullptr) << "the dialog shields the button under it";
+  EXPECT_EQ(buttonAt({-500, -300}), f.back) << "the see-through canvas takes no press";
+  EXPECT_EQ(buttonAt({600, 300}), nullptr);
+
+  f.dialog->setActive(false);
+  EXPECT_EQ(buttonAt({0, 0}), f.under) << "a hidden dialog shields nothing";
+  EXPECT_EQ(buttonAt({0, -100}), nullptr);
+  f.under->interactable = false;
+  EXPECT_EQ(buttonAt({0, 0}), nullptr);
+  f.under->interactable = true;
+  f.under->gameObject().getComponent<RectTransform>()->rotateZ(90.0f);
+  EXPECT_EQ(buttonAt({0, 90}), f.under) << "a turned button is hit where it is drawn";
+  EXPECT_EQ(buttonAt({90, 0}), nullptr);
+}
+
+TEST(CanvasLayout, AKeyReachesTheTopMostShownButtonBoundToIt) {
+  test::CanvasFixture f;
+  Button* closePopup = nullptr;
+  GameObject* popup = nullptr;
+  int closes = 0;
+  f.engine.build([&] {
+    popup = &f.rect("Popup", f.canvas, {300, 0}, {300, 200});
+    closePopup = &f.button("Close", popup, {0, 0}, closes);
+    closePopup->gameObject().addComponent<KeyShortcut>("Escape");
+  });
+  EXPECT_EQ(CanvasLayout::of(f.engine, {1280, 720}).buttonForKey("Escape"), closePopup)
+      << "the popup is drawn over the back button";
+  EXPECT_EQ(CanvasLayout::of(f.engine, {1280, 720}).buttonForKey("Return"), f.ok);
+  popup->setActive(false);
+  f.dialog->setActive(false);
+  EXPECT_EQ(CanvasLayout::of(f.engine, {1280, 720}).buttonForKey("Escape"), f.back);
+  EXPECT_EQ(CanvasLayout::of(f.engine, {1280, 720}).buttonForKey("Return"), nullptr);
+  EXPECT_EQ(CanvasLayout::of(f.engine, {1280, 720}).buttonForKey("H"), nullptr);
+}
+
+}  // namespace
+}  // namespace lh

@@ -1,0 +1,187 @@
+// Window events into the game: presses become clicks, keys click bound buttons and drive, fingers are
+// touches, and an ad on screen takes every press.
+#include "desktop/desktop_input.hpp"
+
+#include <gtest/gtest.h>
+
+#include "canvas_fixture.hpp"
+#include "desktop/ads/overlay_ad_presenter.hpp"
+#include "desktop/ui/canvas_layout.hpp"
+#include "desktop/ui/overlay_layout.hpp"
+
+namespace lh {
+namespace {
+
+using T = WindowEvent::Type;
+using S = WindowEvent::Source;
+
+WindowEvent pointer(T type, S source, glm::vec2 at, std::int64_t id = 0) {
+  WindowEvent e;
+  e.type = type;
+  e.source = source;
+  e.position = at;
+  e.pointer = id;
+  return e;
+}
+
+WindowEvent named(T type, std::string name, float value = 0.0f) {
+  WindowEvent e;
+  e.type = type;
+  e.name = std::move(name);
+  e.value = value;
+  return e;
+}
+
+struct DesktopInputTest : ::testing::Test {
+  test::CanvasFixture f;
+  OverlayAdPresenter ads{f.engine.mainThread(), f.engine.time()};
+  DesktopInput input{f.engine};
+
+  void send(const WindowEvent& e) { input.handle(e, CanvasLayout::of(f.engine, {1280, 720}), ads); }
+  void frame() {
+    input.beginFrame();
+    f.engine.step(1.0 / 60);
+  }
+  void click(glm::vec2 fromCentre, S source = S::Mouse, std::int64_t id = 0) {
+    send(pointer(T::PointerDown, source, test::CanvasFixture::at(fromCentre), id));
+    send(pointer(T::PointerUp, source, test::CanvasFixture::at(fromCentre), id));
+    frame();
+  }
+};
+
+TEST_F(DesktopInputTest, AButtonIsClickedWhenReleasedOverItAndHeldWhilePressed) {
+  send(pointer(T::PointerDown, S::Mouse, test::CanvasFixture::at({0, -100})));
+  frame();
+  EXPECT_TRUE(f.ok->held()) << "pedals act while held";
+  EXPECT_TRUE(input.pointers().isPressed(*f.ok));
+  EXPECT_EQ(f.okClicks, 0) << "a press is not yet a click";
+  send(pointer(T::PointerUp, S::Mouse, test::CanvasFixture::at({0, -100})));
+  frame();
+  EXPECT_EQ(f.okClicks, 1);
+  EXPECT_FALSE(f.ok->held());
+
+  // Pressed on the button, released off it: no click.
+  send(pointer(T::PointerDown, S::Mouse, test::CanvasFixture::at({0, -100})));
+  send(pointer(T::PointerUp, S::Mouse, test::CanvasFixture::at({400, 300})));
+  frame();
+  EXPECT_EQ(f.okClicks, 1);
+  EXPECT_FALSE(f.ok->held());
+
+  // Right-clicks are not presses.
+  click({0, -100}, S::Mouse, 1);
+  EXPECT_EQ(f.okClicks, 1);
+}
+
+TEST_F(DesktopInputTest, FingersPressOnTheirOwnAndTheMouseATouchScreenEmulatesPressesNothing) {
+  send(pointer(T::PointerDown, S::Finger, test::CanvasFixture::at({0, -100}), 7));
+  send(pointer(T::PointerDown, S::Finger, test::CanvasFixture::at({-500, -300}), 8));
+  frame();
+  EXPECT_TRUE(f.ok->held());
+  EXPECT_TRUE(f.back->held());
+  ASSERT_EQ(f.engine.input().touchCount(), 2);
+  EXPECT_EQ(f.engine.input().touch(0).position, glm::vec2(640, 260)) << "touches count from the bottom-left";
+  send(pointer(T::PointerMove, S::Finger, test::CanvasFixture::at({10, -90}), 7));
+  input.beginFrame();
+  EXPECT_EQ(f.engine.input().touch(0).deltaPosition, glm::vec2(10, 10));
+  f.engine.step(1.0 / 60);
+  send(pointer(T::PointerUp, S::Finger, test::CanvasFixture::at({-500, -300}), 8));
+  frame();
+  EXPECT_EQ(f.backClicks, 1);
+  EXPECT_TRUE(f.ok->held()) << "the other finger still holds its button";
+  EXPECT_EQ(f.engine.input().touchCount(), 1);
+
+  click({-500, -300}, S::TouchMouse);
+  EXPECT_EQ(f.backClicks, 1) << "the finger already pressed it";
+  EXPECT_EQ(f.engine.input().mousePosition(), glm::vec3(140, 60, 0)) << "but the mouse moved there";
+}
+
+TEST_F(DesktopInputTest, TheMouseMovesInputsMouseAndSendsGuiPointerEvents) {
+  send(pointer(T::PointerMove, S::Mouse, {100, 700}));
+  send(pointer(T::PointerDown, S::Mouse, {100, 700}));
+  send(pointer(T::PointerMove, S::Mouse, {150, 690}));
+  EXPECT_FLOAT_EQ(f.engine.input().axis("Mouse X"), 5.0f);
+  EXPECT_FLOAT_EQ(f.engine.input().axis("Mouse Y"), 1.0f);
+  EXPECT_TRUE(f.engine.input().mouseButton(0));
+  send(pointer(T::PointerUp, S::Mouse, {150, 690}));
+  EXPECT_FALSE(f.engine.input().mouseButton(0));
+  const std::vector<GuiEvent> events = f.engine.input().takeGuiEvents();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].type, GuiEvent::Type::PointerDown);
+  EXPECT_EQ(events[0].position, glm::vec2(100, 20));
+  EXPECT_EQ(events[1].type, GuiEvent::Type::PointerDrag);
+  EXPECT_EQ(events[2].type, GuiEvent::Type::PointerUp);
+  send(pointer(T::PointerMove, S::Mouse, {200, 690}));
+  EXPECT_TRUE(f.engine.input().takeGuiEvents().empty()) << "moving without a button is no drag";
+}
+
+TEST_F(DesktopInputTest, KeysClickTheirButtonsOnceAndDriveWhileHeld) {
+  send(named(T::KeyDown, "Return"));
+  WindowEvent repeat = named(T::KeyDown, "Return");
+  repeat.repeat = true;
+  send(repeat);
+  send(named(T::PadButtonDown, "Start"));
+  frame();
+  EXPECT_EQ(f.okClicks, 1) << "a held key repeats, its repeats click nothing";
+  EXPECT_EQ(f.backClicks, 1) << "a controller's Start is Escape";
+
+  send(named(T::KeyDown, "Up"));
+  send(named(T::KeyDown, "A"));
+  send(named(T::KeyDown, "Space"));
+  frame();
+  Input& in = f.engine.input();
+  EXPECT_FLOAT_EQ(in.axis(Input::kThrottle), 1.0f);
+  EXPECT_FLOAT_EQ(in.axis(Input::kBrake), 1.0f);
+  EXPECT_FLOAT_EQ(in.axis(Input::kSteer), -1.0f);
+  send(named(T::KeyUp, "Up"));
+  send(named(T::KeyUp, "A"));
+  send(named(T::KeyUp, "Space"));
+  send(named(T::PadAxis, "TriggerRight", 0.5f));
+  send(named(T::PadAxis, "LeftX", 0.1f));
+  frame();
+  EXPECT_FLOAT_EQ(in.axis(Input::kThrottle), 0.5f);
+  EXPECT_FLOAT_EQ(in.axis(Input::kBrake), 0.0f);
+  EXPECT_FLOAT_EQ(in.axis(Input::kSteer), 0.0f) << "a stick at rest a little off centre steers nothing";
+  send(named(T::PadAxis, "LeftX", 1.0f));
+  send(named(T::KeyDown, "Right"));
+  frame();
+  EXPECT_FLOAT_EQ(in.axis(Input::kSteer), 1.0f) << "keyboard and stick together stay in range";
+
+  // Whatever else holds the controls is not overridden by keys nobody touches.
+  in.setAxis(Input::kBrake, 0.3f);
+  frame();
+  EXPECT_FLOAT_EQ(in.axis(Input::kBrake), 0.3f);
+  input.releaseAll();
+  frame();
+  EXPECT_FLOAT_EQ(in.axis(Input::kThrottle), 0.0f) << "losing focus lets go of every key";
+  EXPECT_FLOAT_EQ(in.axis(Input::kSteer), 0.0f);
+}
+
+TEST_F(DesktopInputTest, AnAdOnScreenTakesEveryPressAndItsCloseControlSkipsIt) {
+  std::optional<ShowOutcome> outcome;
+  ads.present({AdNetwork::Max, AdKind::Rewarded, 3.0, ShowOutcome::Completed},
+              [&](ShowOutcome o) { outcome = o; });
+  click({0, -100});
+  send(named(T::KeyDown, "Return"));
+  frame();
+  EXPECT_EQ(f.okClicks, 0) << "nothing under the ad is pressed";
+  EXPECT_FALSE(outcome);
+
+  const CanvasLayout layout = CanvasLayout::of(f.engine, {1280, 720});
+  const glm::vec2 close = layout.toWindow(adCloseControl(layout.units()).centre());
+  send(pointer(T::PointerDown, S::Mouse, close));
+  send(pointer(T::PointerUp, S::Mouse, close));
+  frame();
+  EXPECT_EQ(outcome, ShowOutcome::Skipped);
+  EXPECT_FALSE(ads.showing());
+
+  ads.present({AdNetwork::Uny, AdKind::Interstitial, 3.0, ShowOutcome::Completed},
+              [&](ShowOutcome o) { outcome = o; });
+  outcome.reset();
+  send(named(T::KeyDown, "Escape"));
+  frame();
+  EXPECT_EQ(outcome, ShowOutcome::Skipped) << "Escape closes the ad, not what is under it";
+  EXPECT_EQ(f.backClicks, 0);
+}
+
+}  // namespace
+}  // namespace lh

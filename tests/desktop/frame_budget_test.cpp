@@ -1,0 +1,55 @@
+// Frame times: nearest-rank percentiles for the report, and the quality choice they drive.
+#include <gtest/gtest.h>
+
+#include "desktop/frame_times.hpp"
+#include "desktop/quality_governor.hpp"
+
+namespace lh {
+namespace {
+
+TEST(FrameTimes, PercentilesAreNearestRankOverEveryFrame) {
+  FrameTimes times;
+  EXPECT_EQ(times.percentile(0.95), 0.0);
+  for (int ms = 100; ms >= 1; --ms) times.add(ms);
+  EXPECT_EQ(times.percentile(0.5), 50.0);
+  EXPECT_EQ(times.percentile(0.95), 95.0);
+  EXPECT_EQ(times.percentile(0.99), 99.0);
+  EXPECT_EQ(times.percentile(1.0), 100.0);
+  EXPECT_EQ(times.percentile(0.0), 1.0);
+  EXPECT_EQ(
+      frameReport(times, "1280x720, quality high", 118.4),
+      "frame report: 100 frames at 1280x720, quality high: p50 50.0 ms, p95 95.0 ms, p99 99.0 ms; peak RSS "
+      "118 MB");
+  EXPECT_GT(peakResidentMegabytes(), 1.0);
+}
+
+TEST(QualityGovernor, StepsDownOneLevelPerSlowWindowAndStopsOnceAWindowFits) {
+  QualityGovernor::Options options;
+  options.warmupFrames = 2;
+  options.windowFrames = 10;
+  options.budgetMilliseconds = 14.0;
+  QualityGovernor governor(options);
+  EXPECT_EQ(governor.quality(), RenderQuality::High);
+  // A slow warm-up (shaders being built) counts for nothing.
+  EXPECT_FALSE(governor.frame(500.0));
+  EXPECT_FALSE(governor.frame(500.0));
+  std::vector<RenderQuality> changes;
+  const auto window = [&](double ms) {
+    for (int i = 0; i < 10; ++i)
+      if (auto q = governor.frame(ms)) changes.push_back(*q);
+  };
+  window(20.0);
+  EXPECT_EQ(changes, (std::vector<RenderQuality>{RenderQuality::Medium}));
+  window(10.0);
+  window(30.0);
+  EXPECT_EQ(governor.quality(), RenderQuality::Medium) << "once a window fits, the choice is made";
+
+  options.fixed = RenderQuality::Low;
+  options.automatic = false;
+  QualityGovernor fixed(options);
+  for (int i = 0; i < 50; ++i) EXPECT_FALSE(fixed.frame(100.0));
+  EXPECT_EQ(fixed.quality(), RenderQuality::Low);
+}
+
+}  // namespace
+}  // namespace lh

@@ -1,0 +1,135 @@
+// The window fixture: the real program's parts, wired as main() wires them.
+#include "window_fixture.hpp"
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "platform/engine/engine.hpp"
+#include "platform/settings/settings.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace lh::test {
+
+glm::ivec3 Picture::at(int x, int y) const {
+  const std::size_t i =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+  return {rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+double Picture::share(glm::vec2 min, glm::vec2 max, const std::function<bool(glm::ivec3)>& match) const {
+  int hits = 0;
+  int total = 0;
+  for (int y = std::max(0, static_cast<int>(min.y)); y < std::min(height, static_cast<int>(max.y)); ++y)
+    for (int x = std::max(0, static_cast<int>(min.x)); x < std::min(width, static_cast<int>(max.x)); ++x) {
+      ++total;
+      if (match(at(x, y))) ++hits;
+    }
+  return total ? static_cast<double>(hits) / total : 0.0;
+}
+
+int Picture::differences(const Picture& other, glm::vec2 min, glm::vec2 max) const {
+  int count = 0;
+  for (int y = static_cast<int>(min.y); y < static_cast<int>(max.y); ++y)
+    for (int x = static_cast<int>(min.x); x < static_cast<int>(max.x); ++x)
+      if (at(x, y) != other.at(x, y)) ++count;
+  return count;
+}
+
+int Picture::colours(int limit) const {
+  std::set<int> seen;
+  for (std::size_t i = 0; i + 2 < rgb.size() && static_cast<int>(seen.size()) < limit; i += 3)
+    seen.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+  return static_cast<int>(seen.size());
+}
+
+bool buttonOrange(glm::ivec3 c) { return c.r > 170 && c.g > 90 && c.g < 190 && c.b < 90 && c.r > c.g + 40; }
+
+void WindowFixture::SetUp() {
+  try {
+    window_ = std::make_unique<Window>(WindowOptions{});
+  } catch (const DisplayUnavailable& e) {
+    GTEST_SKIP() << "no display for the window tests (" << e.what()
+                 << "); install xvfb (scripts/setup-deps) to run them on a virtual one";
+  }
+  GameOptions options;
+  options.dataDir = dir_ / "data";
+  options.logToStderr = false;
+  options.headless = false;
+  options.makePresenter = [this](Engine& engine) {
+    auto presenter = std::make_unique<OverlayAdPresenter>(engine.mainThread(), engine.time());
+    presenter_ = presenter.get();
+    return std::unique_ptr<AdPresenter>(std::move(presenter));
+  };
+  game_ = std::make_unique<Game>(options);
+  DesktopOptions look;
+  // One quality for every run, so that pictures do not depend on how busy the machine is.
+  look.quality = RenderQuality::High;
+  look.fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  frontEnd_ = std::make_unique<DesktopFrontEnd>(
+      *window_, DesktopParts{game_->engine(), game_->device(), game_->ads(), *presenter_}, look);
+  game_->start();
+}
+
+void WindowFixture::TearDown() {
+  if (game_) game_->quit();
+  frontEnd_.reset();
+  game_.reset();
+  window_.reset();
+}
+
+void WindowFixture::frames(int n) {
+  for (int i = 0; i < n; ++i) {
+    frontEnd_->pollEvents();
+    engine().step(1.0 / 60);
+    frontEnd_->present();
+  }
+}
+
+void WindowFixture::steps(int n) {
+  for (int i = 0; i < n; ++i) engine().step(1.0 / 60);
+}
+
+void WindowFixture::press(const std::string& path) {
+  GameObject* object = engine().find(path);
+  ASSERT_NE(object, nullptr) << path;
+  Button* button = object->getComponent<Button>();
+  ASSERT_NE(button, nullptr) << path;
+  ASSERT_TRUE(object->activeInHierarchy()) << path;
+  engine().queueInput([target = Ref<Button>(*button)] {
+    if (Button* b = target.tryGet()) b->click();
+  });
+  frames(1);
+}
+
+Picture WindowFixture::shot() {
+  const auto file = dir_ / ("shot" + std::to_string(shots_++) + ".png");
+  frontEnd_->screenshot(file);
+  Picture picture;
+  int channels = 0;
+  unsigned char* pixels = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
+  if (!pixels) {
+    ADD_FAILURE() << "cannot read " << file;
+    return picture;
+  }
+  picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
+  stbi_image_free(pixels);
+  return picture;
+}
+
+std::pair<glm::vec2, glm::vec2> WindowFixture::rectOf(const std::string& path) {
+  const GameObject* object = engine().find(path);
+  EXPECT_NE(object, nullptr) << path;
+  const CanvasLayout layout = CanvasLayout::of(engine(), glm::vec2(window_->size()));
+  for (const CanvasItem& item : layout.items()) {
+    if (item.object != object) continue;
+    const glm::vec2 a = layout.toWindow(item.min);
+    const glm::vec2 b = layout.toWindow(item.max);
+    return {glm::min(a, b), glm::max(a, b)};
+  }
+  ADD_FAILURE() << path << " is not on the canvas";
+  return {};
+}
+
+}  // namespace lh::test

@@ -1,0 +1,119 @@
+// The game in a window, checked as a person would look at it: the menu over the showroom, the garage
+// on a locked truck, and a drive with its HUD, the time offer and the rewarded ad that answers it.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "ads/ad_controller.hpp"
+#include "core/trucks.hpp"
+#include "drive/game_controller_script.hpp"
+#include "platform/engine/engine.hpp"
+#include "window_fixture.hpp"
+
+namespace lh {
+namespace {
+
+using test::buttonOrange;
+using test::Picture;
+
+bool dark(glm::ivec3 c) { return c.r + c.g + c.b < 200; }
+bool skyBlue(glm::ivec3 c) { return c.b > 150 && c.b > c.r + 20; }
+bool grassGreen(glm::ivec3 c) { return c.g > c.r && c.g > c.b + 15; }
+bool white(glm::ivec3 c) { return c.r > 220 && c.g > 220 && c.b > 220; }
+
+// Pixels of the body colour, however the light falls on them: the same direction in colour space.
+std::function<bool(glm::ivec3)> paintOf(glm::vec3 body) {
+  const glm::vec3 hue = glm::normalize(body);
+  return [hue](glm::ivec3 c) {
+    const glm::vec3 v(c);
+    return glm::length(v) > 40.0f && glm::dot(glm::normalize(v), hue) > 0.985f;
+  };
+}
+
+using WindowTest = test::WindowFixture;
+
+TEST_F(WindowTest, TheMenuShowsItsDialogAndCoinsOverTheShowroom) {
+  frames(60);
+  const Picture p = shot();
+  ASSERT_EQ(p.width, 1280);
+  ASSERT_EQ(p.height, 720);
+  EXPECT_GT(p.colours(), 300) << "a lit scene, not a blank colour";
+  EXPECT_GT(p.share({0, 0}, {300, 20}, skyBlue), 0.9) << "sky over the showroom";
+  EXPECT_GT(p.share({0, 640}, {1280, 720}, grassGreen), 0.3) << "grass below";
+
+  const auto [dialog, dialogEnd] = rectOf("Canvas/MenuDialog");
+  EXPECT_GT(p.share({dialog.x + 8, dialog.y + 100}, {dialog.x + 30, dialogEnd.y - 8}, dark), 0.95)
+      << "the dialog's panel";
+  const auto [play, playEnd] = rectOf("Canvas/MenuDialog/PlayButton");
+  EXPECT_GT(p.share(play, playEnd, buttonOrange), 0.6) << "the play button";
+  const auto [coins, coinsEnd] = rectOf("Canvas/CoinPanel/CoinText");
+  EXPECT_GT(p.share(coins, coinsEnd, white), 0.03) << "the coin balance is written";
+}
+
+TEST_F(WindowTest, TheGarageShowsALockedTruckWithItsUnlockOffer) {
+  frames(2);
+  press("Canvas/MenuDialog/PlayButton");
+  press("Canvas/GarageDialog/RightButton");
+  frames(30);
+  ASSERT_TRUE(engine().find("Showroom/Trucks/Truck1")->activeInHierarchy());
+  ASSERT_FALSE(engine().find("Canvas/GarageDialog/GoButton")->activeInHierarchy()) << "locked: no Go";
+  const Picture p = shot();
+  const auto [buy, buyEnd] = rectOf("Canvas/GarageDialog/BuyButton1");
+  EXPECT_GT(p.share(buy, buyEnd, buttonOrange), 0.5) << "the unlock button";
+  EXPECT_GT(p.share({buy.x + 20, buy.y + 15}, {buyEnd.x - 20, buyEnd.y - 15}, dark), 0.05)
+      << "with its label";
+  EXPECT_GT(p.share({440, 160}, {840, 440}, paintOf(truckCatalog()[1].color)), 0.08)
+      << "the locked truck itself, in its paint, in the middle of the showroom";
+  EXPECT_LT(p.share({440, 160}, {840, 440}, paintOf(truckCatalog()[0].color)), 0.01)
+      << "and not the first one";
+}
+
+TEST_F(WindowTest, ADriveShowsItsCountdownThenTheTimeOfferAndTheRewardedAdOverIt) {
+  frames(2);
+  press("Canvas/MenuDialog/PlayButton");
+  press("Canvas/GarageDialog/GoButton");
+  frames(2);
+  ASSERT_TRUE(engine().find("Canvas/LoadingPanel")->activeInHierarchy());
+  const Picture loading = shot();
+  const auto [bar, barEnd] = rectOf("Canvas/LoadingPanel/LoadingBar");
+  EXPECT_GT(loading.share(bar, barEnd, grassGreen), 0.05) << "the loading bar fills";
+  for (int i = 0; i < 900 && engine().scenes().activeScene().name != "Game"; ++i) steps(1);
+  ASSERT_EQ(engine().scenes().activeScene().name, "Game");
+  for (int i = 0; i < 900 && !(AdController::Instance.tryGet() && AdController::Instance->GetAdInfo()); ++i)
+    steps(1);
+
+  frames(10);
+  const Picture first = shot();
+  frames(60);
+  const Picture second = shot();
+  const auto [timer, timerEnd] = rectOf("Canvas/HUD/TimerObject/timerText");
+  EXPECT_GT(first.share(timer, timerEnd, white), 0.05) << "the countdown is written";
+  EXPECT_GT(first.differences(second, timer, timerEnd), 20) << "and counts down";
+  EXPECT_GT(second.colours(), 300);
+  EXPECT_GT(second.share({0, 100}, {1280, 130}, skyBlue), 0.3) << "the chase camera looks down the road";
+
+  // Five seconds of fuel left: the game freezes and offers more time.
+  engine().find("GameManager")->getComponent<GameControllerScript>()->MyTimer = 5.5f;
+  for (int i = 0; i < 120 && !engine().find("Canvas/TimeRewardRewardedPanel")->activeInHierarchy(); ++i)
+    frames(1);
+  ASSERT_TRUE(engine().find("Canvas/TimeRewardRewardedPanel")->activeInHierarchy());
+  EXPECT_EQ(engine().time().timeScale(), 0.0f);
+  const Picture offer = shot();
+  const auto [watch, watchEnd] = rectOf("Canvas/TimeRewardRewardedPanel/WatchButton");
+  EXPECT_GT(offer.share(watch, watchEnd, buttonOrange), 0.5) << "the offer's reward button";
+
+  press("Canvas/TimeRewardRewardedPanel/WatchButton");
+  frames(6);
+  ASSERT_TRUE(presenter_->showing()) << "the rewarded ad takes the screen while the game is frozen";
+  const Picture ad = shot();
+  EXPECT_GT(ad.share({0, 0}, {1280, 720}, dark), 0.8) << "the ad covers the game";
+  EXPECT_GT(ad.share({500, 260}, {780, 360}, white), 0.02) << "and names its network";
+  for (int i = 0; i < 400 && presenter_->showing(); ++i) frames(1);
+  frames(5);
+  EXPECT_TRUE(engine().find("Canvas/HUD/InfiniteImagePanel")->activeInHierarchy())
+      << "watched: unlimited fuel";
+  EXPECT_EQ(engine().time().timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace lh
