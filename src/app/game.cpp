@@ -47,6 +47,7 @@ Game::Game(const GameOptions& options)
   presenter_ = options.makePresenter ? options.makePresenter(*engine_)
                                      : std::make_unique<HeadlessAdPresenter>(engine_->mainThread());
   auto ads = std::make_shared<SimAdNetworks>(engine_->mainThread(), log, *presenter_);
+  ads->setUnyPlacements({settings_->unyBanner, settings_->unyInterstitial, settings_->unyRewarded});
   try {
     ads->applyProfiles(settings_->simulation);
   } catch (const std::runtime_error& e) {
@@ -62,6 +63,9 @@ Game::Game(const GameOptions& options)
   services.attach(device);
   services.attach(http);
   services.attach<AdNetworks>(ads);
+  // Only the state panel that stands in for the networks' own diagnostic screens looks past the
+  // interfaces; the game logic never does.
+  services.attach(ads);
   services.attach(settings_);
   PhysicsWorld::install(*engine_);
   engine_->addPoller([client = http_] { client->poll(); });

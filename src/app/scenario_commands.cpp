@@ -15,6 +15,7 @@ const ScenarioCommandTable& scenarioCommands() {
     addRunCommands(rows);
     addExpectCommands(rows);
     addDriveCommands(rows);
+    addNetworkCommands(rows);
     return rows;
   }();
   return table;

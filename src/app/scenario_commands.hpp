@@ -32,7 +32,8 @@ const ScenarioCommandTable& scenarioCommands();
 /// The groups of rows that make up the table.
 void addRunCommands(
     ScenarioCommandTable& table);  // frames, waits, presses, settings, ads, app, dumps, screenshots
-void addExpectCommands(ScenarioCommandTable& table);  // expect ...
-void addDriveCommands(ScenarioCommandTable& table);   // driving axes, autopilot, expect position/speed/field
+void addExpectCommands(ScenarioCommandTable& table);   // expect ...
+void addDriveCommands(ScenarioCommandTable& table);    // driving axes, autopilot, expect position/speed/field
+void addNetworkCommands(ScenarioCommandTable& table);  // ad NETWORK latency, expect ad ...
 
 }  // namespace lh

@@ -7,6 +7,7 @@
 
 #include "ads/ad_controller.hpp"
 #include "app/game.hpp"
+#include "app/scenario_ad_args.hpp"
 #include "app/scenario_commands.hpp"
 #include "app/scenario_runner.hpp"
 #include "platform/ads/sim/sim_ad_networks.hpp"
@@ -16,22 +17,8 @@
 namespace lh {
 namespace {
 
-// Scripts set up only the networks that serve ads; the game only initialises fan.
-constexpr AdNetwork kScriptNetworks[] = {AdNetwork::Uny, AdNetwork::Max, AdNetwork::Odel, AdNetwork::Momob};
 constexpr std::int64_t kMaxFrames = 1'000'000'000;
 constexpr double kMaxSeconds = 1'000'000;
-
-std::vector<std::string> networkNames() {
-  std::vector<std::string> names;
-  for (AdNetwork network : kScriptNetworks) names.emplace_back(adNetworkName(network));
-  return names;
-}
-
-std::vector<std::string> kindNames() {
-  std::vector<std::string> names;
-  for (AdKind kind : kAdKinds) names.emplace_back(adKindName(kind));
-  return names;
-}
 
 std::string secondsText(double seconds) {
   std::ostringstream text;
@@ -183,18 +170,21 @@ void addRunCommands(ScenarioCommandTable& table) {
                    }});
   // The kind row first: a line that fits neither is told the kinds.
   table.push_back({"ad",
-                   {arg::oneOf(networkNames()), arg::oneOf(kindNames()), arg::oneOf(kAdOutcomes)},
+                   {arg::network(), arg::adKind(), arg::oneOf(kAdOutcomes)},
                    [](ScenarioRunner& run, const ScenarioArgs& a) {
-                     setAdOutcome(run.game().ads().profile(kScriptNetworks[a[0].choice]),
-                                  kAdKinds[a[1].choice], a[2].choice);
+                     setAdOutcome(
+                         run.game().ads().profile(scriptNetworks()[static_cast<std::size_t>(a[0].choice)]),
+                         kAdKinds[a[1].choice], a[2].choice);
                      return true;
                    }});
-  table.push_back({"ad",
-                   {arg::oneOf(networkNames()), arg::literal("init"), arg::oneOf({"complete", "fail"})},
-                   [](ScenarioRunner& run, const ScenarioArgs& a) {
-                     run.game().ads().profile(kScriptNetworks[a[0].choice]).initSucceeds = a[2].choice == 0;
-                     return true;
-                   }});
+  table.push_back(
+      {"ad",
+       {arg::network(), arg::literal("init"), arg::oneOf({"complete", "fail"})},
+       [](ScenarioRunner& run, const ScenarioArgs& a) {
+         run.game().ads().profile(scriptNetworks()[static_cast<std::size_t>(a[0].choice)]).initSucceeds =
+             a[2].choice == 0;
+         return true;
+       }});
   table.push_back({"app", {arg::oneOf(kAppEvents)}, [](ScenarioRunner& run, const ScenarioArgs& a) {
                      appEvent(run, a[0].choice);
                      return true;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/reward_receivers.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/ui/widgets.hpp"
@@ -13,7 +14,7 @@
 namespace lh {
 
 /// Button handlers that "click" play the audio source on this object itself (its first one).
-class GameControllerScript : public Behaviour {
+class GameControllerScript : public Behaviour, public TimeRewardReceiver {
  public:
   Ref<GameObject> PausePanel;
   /// The on-screen driving controls, and the throttle and brake among them.
@@ -57,7 +58,7 @@ class GameControllerScript : public Behaviour {
   void noFuel();
   void closePanelFuel();
   /// The time reward: the countdown practically unlimited, the offer closed, the drive resumed.
-  void My_Rewardtime();
+  void My_Rewardtime() override;
   void My_levelsGet();
   void replayBtnScript();
   void homeBtnScript();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/garage_screen.hpp"
+#include "core/loader_hooks.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/engine/behaviour.hpp"
 
@@ -9,7 +10,7 @@ namespace lh {
 
 /// Keeps no truck index: the truck on display is whichever truck object is shown. The click sound
 /// is the audio source on this object itself (its first one).
-class garageUpdation : public Behaviour {
+class garageUpdation : public Behaviour, public GarageGoStep {
  public:
   /// The dialogs, arrows, Go button, trucks and buy buttons this garage shows and hides.
   GarageScreen screen;
@@ -32,7 +33,7 @@ class garageUpdation : public Behaviour {
   /// Opens Go on truck N for this view only: nothing is paid or stored.
   void purchaseIAPSucPaid(int ButtonNumber);
   /// Stores the truck on display in "car" (no save) and switches to "Game".
-  void GoButton();
+  void GoButton() override;
   /// Back to the main menu dialog.
   void BackButton();
 

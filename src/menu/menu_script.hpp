@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/reward_receivers.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/game_object.hpp"
@@ -11,7 +12,7 @@
 namespace lh {
 
 /// Button handlers that "click" play the audio source on this object itself (its first one).
-class MenuScript : public Behaviour {
+class MenuScript : public Behaviour, public CoinRewardReceiver {
  public:
   Ref<AudioSource> sound;
   Ref<AudioSource> rewardAud;
@@ -30,7 +31,7 @@ class MenuScript : public Behaviour {
   void update() override;
 
   /// The coin grant: 1000 more coins (no save) and the garage opens, whichever dialog was up.
-  void MyCoinsGet();
+  void MyCoinsGet() override;
   /// Raises "unlock" and reloads the running scene.
   void My_levelsGet();
   void playClick();

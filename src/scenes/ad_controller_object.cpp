@@ -2,6 +2,7 @@
 #include "scenes/ad_controller_object.hpp"
 
 #include "ads/ad_controller.hpp"
+#include "ads/no_ads_canvas.hpp"
 #include "platform/settings/settings.hpp"
 #include "scenes/ui_kit.hpp"
 
@@ -15,6 +16,9 @@ AdController& buildAdController(Engine& e, const Settings& settings) {
   GameObject& root = e.createObject("AdController");
   GameObject& dialog = panel(e, "NoAdsDialog", &root, {0, 0}, {560, 260});
   dialog.setActive(false);
+  // Kept with the controller's object, so a second copy of the controller takes its dialog with it in
+  // the frame that built them, before the copy's first frame could keep it too.
+  dialog.addComponent<NoAdsCanvas>();
   text(e, "Message", &dialog, "No video is available right now. Try again later.", {0, 40});
   button(e, "CloseButton", &dialog, "OK", {0, -70}, {[d = Ref<GameObject>(dialog)] { d->setActive(false); }});
   AudioSource& success = scene::sound(e, "SuccessSound", &root, makeClip("success", 1.0));

@@ -2,8 +2,16 @@
 // buttons with their handlers in the order the drive relies on.
 #include "scenes/drive_scene.hpp"
 
+#include <functional>
+#include <vector>
+
 #include "ads/ad_shower.hpp"
+#include "ads/ads_manager_game.hpp"
+#include "ads/game_ad_odel.hpp"
+#include "ads/inters_pangle.hpp"
+#include "ads/max_manager_game.hpp"
 #include "ads/reward_game.hpp"
+#include "core/level_manager_game.hpp"
 #include "drive/audio_ctrl.hpp"
 #include "drive/audio_manager.hpp"
 #include "drive/btn_controller_game.hpp"
@@ -35,6 +43,8 @@ struct Scripts {
   BtnControllerGame* buttons = nullptr;
   RewardGame* reward = nullptr;
   AudioManager* music = nullptr;
+  AdsManagerGame* interstitials = nullptr;
+  LevelManagerGame* wayHome = nullptr;
 };
 
 Scripts buildScripts(Engine& e, const DriveWorld& world, const DriveHud& hud, float fuelSeconds) {
@@ -47,11 +57,26 @@ Scripts buildScripts(Engine& e, const DriveWorld& world, const DriveHud& hud, fl
   s.buttons = &e.createObject("BtnControllerGame").addComponent<BtnControllerGame>();
   s.buttons->gameManager = manager;
 
-  // Stand-ins for the odel and max drive managers; the reward router meets them by reference.
-  GameObject& odel = e.createObject("GameAdOdel");
-  GameObject& max = e.createObject("MaxManagerGame");
+  // The drive's networks: odel first, then max, then uny, each manager reaching the next by reference.
   GameObject& uny = e.createObject("AdShower");
   uny.addComponent<AdShower>();
+  GameObject& max = e.createObject("MaxManagerGame");
+  auto& maxManager = max.addComponent<MaxManagerGame>();
+  maxManager.unyShow = uny;
+  maxManager.gameManager = manager;
+  GameObject& odel = e.createObject("GameAdOdel");
+  auto& odelManager = odel.addComponent<GameAdOdel>();
+  odelManager.backupAdMax = max;
+  odelManager.gameManager = manager;
+  s.interstitials = &e.createObject("AdsManagerGame").addComponent<AdsManagerGame>();
+  s.interstitials->AdObj = odel;
+  s.interstitials->AdObjUny = uny;
+  // The exit hook's odel manager is the menu's, which the drive does not hold: the hook's counter is 0
+  // from its first frame on, so it never asks for it.
+  GameObject& exitHook = e.createObject("IntersPangle");
+  exitHook.addComponent<IntersPangle>();
+  s.wayHome = &e.createObject("LevelManagerGame").addComponent<LevelManagerGame>();
+  s.wayHome->adObj = exitHook;
   // After the drive controller, so every frame after a reward request ends with sound back on.
   GameObject& rewardObj = e.createObject("RewardObj");
   s.reward = &rewardObj.addComponent<RewardGame>();
@@ -120,7 +145,11 @@ void wireButtons(Engine& e, const DriveHud& hud, const Scripts& s, bool lastDriv
       "Escape");
   button(e, "ReplayButton", pausePanel, "Restart", {0, -30},
          {call(c, &GameControllerScript::replayBtnScript)});
-  button(e, "HomeButton", pausePanel, "Home", {0, -110}, {call(c, &GameControllerScript::homeBtnScript)});
+  // Every way home passes the exit hook; the drive controller's own step first sets the time scale back.
+  LevelManagerGame& home = *s.wayHome;
+  const std::vector<std::function<void()>> goHome{call(c, &GameControllerScript::homeBtnScript),
+                                                  call(home, &LevelManagerGame::ButtonLoadScene)};
+  button(e, "HomeButton", pausePanel, "Home", {0, -110}, goHome);
 
   GameObject* offer = hud.timeOfferPanel;
   button(e, "WatchButton", offer, "Watch an ad: unlimited fuel", {0, 70},
@@ -132,14 +161,14 @@ void wireButtons(Engine& e, const DriveHud& hud, const Scripts& s, bool lastDriv
 
   button(e, "ReplayButton", hud.failedPanel, "Try again", {0, 10},
          {call(c, &GameControllerScript::replayBtnScript)});
-  button(e, "HomeButton", hud.failedPanel, "Home", {0, -80}, {call(c, &GameControllerScript::homeBtnScript)});
+  button(e, "HomeButton", hud.failedPanel, "Home", {0, -80}, goHome);
 
-  // The second drive is the last: its next leads home.
+  // The second drive is the last: its next leads home. An interstitial comes between the drives.
   button(e, "NextButton", hud.completePanel, lastDrive ? "Back to the menu" : "Next drive", {0, 50},
-         {call(c, lastDrive ? &GameControllerScript::NextButton : &GameControllerScript::nextBtnScript)},
+         {call(*s.interstitials, &AdsManagerGame::ShowInterstitialAd),
+          call(c, lastDrive ? &GameControllerScript::NextButton : &GameControllerScript::nextBtnScript)},
          {300, 64});
-  button(e, "HomeButton", hud.completePanel, "Home", {0, -30},
-         {call(c, &GameControllerScript::homeBtnScript)});
+  button(e, "HomeButton", hud.completePanel, "Home", {0, -30}, goHome);
   button(e, "LevelsButton", hud.completePanel, "Next level", {0, -110},
          {call(c, &GameControllerScript::My_levelsGet)});
 

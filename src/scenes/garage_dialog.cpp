@@ -3,8 +3,7 @@
 
 #include <string>
 
-#include "core/level_manager.hpp"
-#include "core/scene_names.hpp"
+#include "core/level_manager_temp.hpp"
 #include "core/trucks.hpp"
 #include "garage/garage_updation.hpp"
 #include "garage/store_credit_display.hpp"
@@ -26,7 +25,7 @@ void buildStoreCredit(Engine& e, GameObject& garageDialog) {
 
 }  // namespace
 
-void buildGarageDialog(Engine& e, const MenuCanvas& m, const TruckList& trucks, LevelManager& loader) {
+void buildGarageDialog(Engine& e, const MenuCanvas& m, const TruckList& trucks, LevelManagerTemp& loader) {
   GameObject* g = m.garageDialog;
   g->addComponent<AudioSource>().clip = makeClip("click", 0.2);
   AudioSource& unlockSound = scene::sound(e, "UnlockSound", g, makeClip("unlock", 1.0));
@@ -39,12 +38,11 @@ void buildGarageDialog(Engine& e, const MenuCanvas& m, const TruckList& trucks, 
       button(e, "LeftButton", g, "<", {-560, 0}, {call(garage, &garageUpdation::left)}, {90, 90}), "Left");
   auto& right = scene::withKey(
       button(e, "RightButton", g, ">", {560, 0}, {call(garage, &garageUpdation::right)}, {90, 90}), "Right");
-  // Go leaves the garage with the truck on display stored, then shows the loader's bar while the
-  // drive loads (the loader's newer background load takes over the garage's plain switch).
-  auto& go = button(e, "GoButton", g, "GO", {480, -300},
-                    {call(garage, &garageUpdation::GoButton),
-                     [ref = Ref<LevelManager>(loader)] { ref->LoadLevel(std::string(sceneNames::game)); }});
+  // Go shows the loading screen; its bar asks for an interstitial once full, and the garage's go step
+  // follows three seconds later.
+  auto& go = button(e, "GoButton", g, "GO", {480, -300}, {call(loader, &LevelManagerTemp::ButtonLoadScene)});
   scene::withKey(go, "Return");
+  loader.player = *g;
   scene::withKey(
       button(e, "BackButton", g, "Back", {-480, -300}, {call(garage, &garageUpdation::BackButton)}),
       "Escape");
@@ -66,7 +64,6 @@ void buildGarageDialog(Engine& e, const MenuCanvas& m, const TruckList& trucks, 
   garage.screen = GarageScreen{
       *m.menuDialog,   *m.garageDialog, *m.notEnoughDialog, left.gameObject(), right.gameObject(),
       go.gameObject(), trucks,          buyButtons};
-  loader.screen = garage.screen;
 }
 
 }  // namespace lh

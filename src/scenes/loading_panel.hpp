@@ -1,15 +1,15 @@
-// The loading screen shown while the drive loads, and the garage loader that drives its bar.
+// The loading screen shown on the way to the drive, and the timed loader that runs its bar.
 #pragma once
 
 namespace lh {
 
 class Engine;
 class GameObject;
-class LevelManager;
+class LevelManagerTemp;
 
-/// Fills `panel` with its bar ("LoadingBar"), label and turning spinner ("Spinner"), and creates
-/// "LevelManager" with its click sound, showing that panel and bar. The garage's builder gives the
-/// loader the garage screen it leaves.
-LevelManager& buildLoadingPanel(Engine& e, GameObject& panel);
+/// Fills `panel` with its bar ("LoadingBar", two seconds from empty to full), label and turning
+/// spinner ("Spinner"), and creates "LevelManagerTemp" showing that panel and bar. The garage's
+/// builder gives the loader the garage that goes, the menu's the interstitial router it asks.
+LevelManagerTemp& buildLoadingPanel(Engine& e, GameObject& panel);
 
 }  // namespace lh

@@ -19,7 +19,7 @@ using scene::call;
 using scene::text;
 using scene::withKey;
 
-void buildMenuScreen(Engine& e, const MenuCanvas& m, const TruckList& trucks) {
+MenuScreen buildMenuScreen(Engine& e, const MenuCanvas& m, const TruckList& trucks) {
   text(e, "Question", m.exitDialog, "Leave the road for today?", {0, 50});
   text(e, "Notice", m.privacyDialog,
        "We store your progress on this device. Ads may use your advertising id.", {0, 120}, 22);
@@ -80,6 +80,7 @@ void buildMenuScreen(Engine& e, const MenuCanvas& m, const TruckList& trucks) {
   button(e, "CoinButton", m.coinPanel, "", {-100, 0}, {call(menu, &MenuScript::playReward)}, {48, 48});
   button(e, "UpdateButton", m.updatePanel, "Update", {0, -60},
          {call(btnController, &BtnController::ButtonClick), call(btnController, &BtnController::appUrl)});
+  return {&menu, &rewardAdm, &adShower};
 }
 
 }  // namespace lh

@@ -25,6 +25,17 @@ using namespace std::chrono_literals;
 const std::string kTurnedOff = "Ad is Turned off from server";
 const std::string kUnyReady = "uny Ads initialization complete.";
 
+/// How the server answers a row's request.
+enum class Serve {
+  Whole,           ///< the row's status and body
+  Refused,         ///< no server: the port is closed
+  Late,            ///< the body only after 30 s, long past the client's time limit
+  StallMidBody,    ///< a tenth of an announced body, then nothing more for 30 s
+  Truncated,       ///< a tenth of an announced body, then the connection closes
+  RedirectLoop,    ///< a redirect to itself
+  RedirectToFile,  ///< a redirect to a file: address of a local document that would turn ads on
+};
+
 /// One document the server hands out at /row/<name>, and what the controller must make of it.
 struct DocumentCase {
   const char* name;
@@ -37,15 +48,23 @@ struct DocumentCase {
   bool unyInitialised;
   const char* line;     ///< a line that must be logged; empty for none
   const char* warning;  ///< text that some warning line must contain; empty when no warning is allowed
-  bool refusedPort = false;
+  Serve serve = Serve::Whole;
 };
 
 void PrintTo(const DocumentCase& c, std::ostream* os) { *os << c.name; }
 
 std::string bigDocument() { return R"({"urlNew":")" + std::string(10u << 20, 'a') + R"("})"; }
 std::string deepDocument() {
-  return R"({"showAd":1,"extra":)" + std::string(140000, '[') + std::string(140000, ']') + "}";
+  return R"({"showAd":1,"extra":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
 }
+
+// Short, so that the rows which wait for it keep the suite quick.
+constexpr auto kClientTimeout = 500ms;
+constexpr auto kServerDelay = 30s;
+constexpr std::size_t kAnnouncedBytes = 1000;
+const std::string kDocumentOn = R"({"showAd":1,"androidGameId":9})";
+// Its first tenth alone is still the whole document, so a client that took a cut body would turn ads on.
+const std::string kAnnouncedDocument = kDocumentOn + std::string(kAnnouncedBytes - kDocumentOn.size(), ' ');
 
 const std::vector<DocumentCase>& documentCases() {
   static const std::vector<DocumentCase> cases = {
@@ -77,9 +96,31 @@ const std::vector<DocumentCase>& documentCases() {
        "ad configuration unavailable: response too large", "too large"},
       {"ShowAdAsText", 200, R"({"showAd":"1","androidGameId":8})", true, 0, 8, "8", false,
        "Ad is Turned off from server", "showAd"},
-      {"RefusedPort", 0, "", false, 0, 0, "", false, "", "ad configuration unavailable: ", true},
+      {"RefusedPort", 0, "", false, 0, 0, "", false, "", "ad configuration unavailable: ", Serve::Refused},
+      {"ReplyAfterThirtySeconds", 200, kDocumentOn, false, 0, 0, "", false, "", "timed out after",
+       Serve::Late},
+      {"StallMidBody", 200, kAnnouncedDocument, false, 0, 0, "", false, "",
+       "with 100 out of 1000 bytes received", Serve::StallMidBody},
+      {"TruncatedBody", 200, kAnnouncedDocument, false, 0, 0, "", false,
+       "ad configuration unavailable: transfer closed with 900 bytes remaining to read", "closed",
+       Serve::Truncated},
+      {"RedirectLoop", 302, "", false, 0, 0, "", false, "ad configuration unavailable: more than 5 redirects",
+       "redirects", Serve::RedirectLoop},
+      {"RedirectToFile", 302, kDocumentOn, false, 0, 0, "", false,
+       "ad configuration unavailable: redirect refused: only http and https are followed, not file:",
+       "redirect refused", Serve::RedirectToFile},
   };
   return cases;
+}
+
+// A tenth of the announced body; then the row's ending: a stall until the test ends, or a closed connection.
+void servePartly(httplib::Response& r, const DocumentCase& c, test::Gate& gate) {
+  r.set_content_provider(kAnnouncedBytes, "application/json",
+                         [&c, &gate](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                           if (offset == 0) return sink.write(c.body.data(), kAnnouncedBytes / 10);
+                           if (c.serve == Serve::StallMidBody) gate.waitFor(kServerDelay);
+                           return false;
+                         });
 }
 
 class ConfigFetchTest : public test::GameFixture {
@@ -87,12 +128,15 @@ class ConfigFetchTest : public test::GameFixture {
   // A handler still waiting at the gate would hold up the server's stop.
   ~ConfigFetchTest() override { gate_.open(); }
 
-  /// Steps frames with a short real pause between them, so the server thread gets to answer.
+  /// Steps frames with a short real pause between them, so the server thread gets to answer; keeps the
+  /// longest frame in slowestFrame_.
   bool settle(const std::function<bool()>& done, double wallSeconds = 20) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;
+      const auto start = std::chrono::steady_clock::now();
       frames(1);
+      slowestFrame_ = std::max(slowestFrame_, std::chrono::steady_clock::now() - start);
       std::this_thread::sleep_for(1ms);
     }
     return true;
@@ -113,14 +157,38 @@ class ConfigFetchTest : public test::GameFixture {
     return false;
   }
 
+  void serve(const DocumentCase& c, httplib::Response& r) {
+    r.status = c.status;
+    switch (c.serve) {
+      case Serve::Whole:
+      case Serve::Refused:
+        r.set_content(c.body, "application/json");
+        break;
+      case Serve::Late:
+        gate_.waitFor(kServerDelay);
+        r.set_content(c.body, "application/json");
+        break;
+      case Serve::StallMidBody:
+      case Serve::Truncated:
+        servePartly(r, c, gate_);
+        break;
+      case Serve::RedirectLoop:
+        r.set_redirect(std::string("/row/") + c.name);
+        break;
+      case Serve::RedirectToFile:
+        r.set_redirect(configFile(c.body, "local.json"));
+        break;
+    }
+  }
+
+  std::chrono::steady_clock::duration slowestFrame_{};
   std::atomic<int> countedRequests_{0};
   test::Gate gate_;
   test::LocalServer server_{[this](httplib::Server& s) {
-    s.Get(R"(/row/(\w+))", [](const httplib::Request& q, httplib::Response& r) {
+    s.Get(R"(/row/(\w+))", [this](const httplib::Request& q, httplib::Response& r) {
       for (const auto& c : documentCases()) {
         if (q.matches[1] != c.name) continue;
-        r.status = c.status;
-        r.set_content(c.body, "application/json");
+        serve(c, r);
         return;
       }
       r.status = 404;
@@ -140,13 +208,20 @@ class ConfigFetchTest : public test::GameFixture {
   }};
 };
 
-class DocumentTest : public ConfigFetchTest, public ::testing::WithParamInterface<DocumentCase> {};
+class DocumentTest : public ConfigFetchTest, public ::testing::WithParamInterface<DocumentCase> {
+ protected:
+  DocumentTest() { game().http().setTimeout(kClientTimeout); }
+};
 
+// Whatever the server does, frames go on at their usual cost while the fetch is under way, and the log
+// says what became of it.
 TEST_P(DocumentTest, RecordLogAndUnyFollowTheDocument) {
   const DocumentCase& c = GetParam();
-  const std::string url = c.refusedPort ? "http://127.0.0.1:" + std::to_string(test::closedPort()) + "/config"
-                                        : server_.url(std::string("/row/") + c.name);
+  const std::string url = c.serve == Serve::Refused
+                              ? "http://127.0.0.1:" + std::to_string(test::closedPort()) + "/config"
+                              : server_.url(std::string("/row/") + c.name);
   AdController& controller = fetchFrom(url);
+  EXPECT_LT(slowestFrame_, 50ms);
   // Long enough for an initialisation to answer (the simulated latency is half a second).
   frames(90);
 

@@ -210,8 +210,8 @@ void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
 
 class MissingManager : public RewardRouter, public ::testing::WithParamInterface<MissingCase> {};
 
-// Until the odel and max drive managers exist their objects carry nothing: the request stops there,
-// nothing is shown, and the request is not counted, so the offer's audio stays muted.
+// A scene whose manager objects carry nothing: the request stops there, nothing is shown, and the
+// request is not counted, so the offer's audio stays muted.
 TEST_P(MissingManager, IsLoggedShowsNothingAndLeavesTheRequestUncounted) {
   const MissingCase& p = GetParam();
   addConfiguredController(p.document);

@@ -96,8 +96,12 @@ TEST(ScenarioScript, RejectsMalformedLinesSayingWhatIsWrong) {
            Case{"until 5\n", "until must be followed by log or config, found \"5\""},
            Case{"expect\n",
                 "expect must be followed by pref, active, inactive, text, log, no-log, scene, timescale, "
-                "position, "
-                "speed or field, found nothing"},
+                "position, speed, field or ad, found nothing"},
+           Case{"ad uny latency soon\n", "SECONDS must be a number from 0 to 3600, found \"soon\""},
+           Case{"expect ad fan rewarded loaded\n", "expected uny, max, odel or momob, found \"fan\""},
+           Case{"expect ad uny rewarded shows = 1\n", "OP must be ==, !=, <, <=, > or >=, found \"=\""},
+           Case{"expect ad uny rewarded views == 1\n", "expected shows, completions, filled or failed"},
+           Case{"expect ad max ready\n", "expected initialised or uninitialised, found \"ready\""},
            Case{"press Canvas//Play\n", "PATH must be names with '/' between them, none empty"},
            Case{"expect active /Canvas\n", "found \"/Canvas\""},
            Case{"expect text A/B = \"x\"\n", "expected ==, found \"=\""},

@@ -26,6 +26,7 @@ class DriveFixture : protected PresenterSlot, public ScriptFixture {
   DriveFixture() {
     presenter = std::make_unique<HeadlessAdPresenter>(engine.mainThread());
     ads = std::make_shared<SimAdNetworks>(engine.mainThread(), engine.log(), *presenter);
+    ads->setUnyPlacements({settings->unyBanner, settings->unyInterstitial, settings->unyRewarded});
     engine.services().attach<AdNetworks>(ads);
     for (const auto& [name, index] : {std::pair{"Menu", 0}, {"Game", 1}, {"Drive2", 2}})
       engine.scenes().registerScene(name, index, [n = std::string(name)](Engine& e) { e.createObject(n); });

@@ -1,6 +1,9 @@
 # Runs one scenario script on a fresh data folder; fails when the program reports a failure. A line
-# "# options: ..." in the script adds those options to the command line (for example --fps 3).
+# "# options: ..." in the script adds those options to the command line (for example --fps 3). Lines
+# "# adconfig: {...}" (the configuration document the run fetches) and "# setting: MEMBER {json}" (one
+# member of the shipped settings replaced) run it with settings of its own.
 file(REMOVE_RECURSE ${DATA_DIR})
+file(MAKE_DIRECTORY ${DATA_DIR})
 file(STRINGS ${SCENARIO} option_lines REGEX "^# options: ")
 set(options "")
 foreach(line IN LISTS option_lines)
@@ -8,6 +11,25 @@ foreach(line IN LISTS option_lines)
   separate_arguments(words UNIX_COMMAND "${line}")
   list(APPEND options ${words})
 endforeach()
+file(STRINGS ${SCENARIO} setting_lines REGEX "^# (adconfig|setting): ")
+if(setting_lines)
+  file(READ ${SETTINGS} settings)
+  # The shipped document stays the configuration unless the script brings its own.
+  get_filename_component(assets ${SETTINGS} DIRECTORY)
+  string(JSON settings SET "${settings}" jsonLink "\"file:${assets}/adconfig.json\"")
+  foreach(line IN LISTS setting_lines)
+    if(line MATCHES "^# adconfig: (.*)$")
+      file(WRITE ${DATA_DIR}/adconfig.json "${CMAKE_MATCH_1}")
+      string(JSON settings SET "${settings}" jsonLink "\"file:${DATA_DIR}/adconfig.json\"")
+    elseif(line MATCHES "^# setting: ([A-Za-z]+) (.*)$")
+      string(JSON settings SET "${settings}" ${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+    else()
+      message(FATAL_ERROR "scenario ${SCENARIO}: setting line not understood: ${line}")
+    endif()
+  endforeach()
+  file(WRITE ${DATA_DIR}/settings.json "${settings}")
+  list(APPEND options --settings ${DATA_DIR}/settings.json)
+endif()
 execute_process(COMMAND ${LONGHAUL} --headless --data-dir ${DATA_DIR} ${options} --script ${SCENARIO}
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

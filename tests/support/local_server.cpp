@@ -52,6 +52,11 @@ void Gate::wait() {
   opened_.wait(lock, [this] { return open_; });
 }
 
+bool Gate::waitFor(std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  return opened_.wait_for(lock, limit, [this] { return open_; });
+}
+
 int closedPort() {
   const int socketFd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};

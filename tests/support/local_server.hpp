@@ -3,6 +3,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -38,6 +39,8 @@ class Gate {
  public:
   void open();
   void wait();
+  /// Waits until the door opens or `limit` has passed; returns whether it opened.
+  bool waitFor(std::chrono::milliseconds limit);
 
  private:
   std::mutex mutex_;

@@ -34,8 +34,10 @@ void InvokeScheduler::runDue() {
   for (const auto& e : entries_)
     if (!e.cancelled && e.due <= now) due.emplace_back(e.due, e.seq);
   std::sort(due.begin(), due.end());
-  for (const auto& [when, seq] : due) {
-    // Look the entry up again: a call may schedule or cancel others.
+  for (const auto& [when, dueSeq] : due) {
+    // Look the entry up again: a call may schedule or cancel others. (A plain copy for the lambda:
+    // clang before 16 cannot capture a structured binding.)
+    const std::uint64_t seq = dueSeq;
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.seq == seq; });
     if (it == entries_.end() || it->cancelled) continue;
     std::function<void()> fn = it->fn;

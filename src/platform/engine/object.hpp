@@ -45,6 +45,8 @@ class Ref {
   Ref(T* target) {
     if (target) *this = Ref(*target);
   }
+  /// A handle to `target` that lives as long as `owner`: an interface that an object implements.
+  Ref(T& target, const Object& owner) : ptr_(&target), token_(owner.lifeToken()) {}
   template <class U>
   requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
       : ptr_(other.raw()), token_(other.token()) {}

@@ -3,6 +3,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/base/regular_file.hpp"
@@ -17,9 +20,10 @@ void initCurlOnce() {
 }
 
 // Sets every option of a request; false when curl refuses one (the address itself, usually).
-bool configure(CURL* easy, HttpRequest* request, const std::string& url, char* errorBuffer,
-               curl_write_callback write) {
+bool configure(CURL* easy, HttpRequest* request, const std::string& url, std::chrono::milliseconds timeout,
+               char* errorBuffer, curl_write_callback write) {
   return curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK &&
+         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count())) == CURLE_OK &&
          curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
          curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
          curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
@@ -46,6 +50,34 @@ std::string filePath(const std::string& url) {
   curl_free(path);
   curl_url_cleanup(parsed);
   return result;
+}
+
+// The scheme of the address a transfer ended at ("file"), or empty; never the rest, which may hold keys.
+std::string endScheme(CURL* easy) {
+  char* url = nullptr;
+  curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url);
+  const std::string_view address = url ? url : "";
+  const std::size_t colon = address.find(':');
+  if (colon == std::string_view::npos || colon > 16 || !isUriScheme(address.substr(0, colon))) return "";
+  return asciiLower(address.substr(0, colon));
+}
+
+// Why a finished transfer failed, or empty when it did not.
+std::string transferError(CURL* easy, CURLcode code, long status, bool tooLarge, const char* detail) {
+  if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) return "response too large";
+  if (code == CURLE_TOO_MANY_REDIRECTS)
+    return "more than " + std::to_string(HttpClient::kMaxRedirects) + " redirects";
+  long redirects = 0;
+  curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &redirects);
+  // curl's own text ("Protocol "file" not supported or disabled") hides that the server asked for it.
+  if (code == CURLE_UNSUPPORTED_PROTOCOL && redirects > 0) {
+    const std::string scheme = endScheme(easy);
+    return "redirect refused: only http and https are followed" +
+           (scheme.empty() ? "" : ", not " + scheme + ":");
+  }
+  if (code != CURLE_OK) return *detail ? detail : curl_easy_strerror(code);
+  if (status >= 400) return "HTTP " + std::to_string(status);
+  return "";
 }
 
 }  // namespace
@@ -84,7 +116,7 @@ std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
     answered_.emplace_back(request, "cannot create a transfer");
     return request;
   }
-  if (!configure(easy, request.get(), url, request->curlError_.data(), &HttpClient::appendBody) ||
+  if (!configure(easy, request.get(), url, timeout_, request->curlError_.data(), &HttpClient::appendBody) ||
       curl_multi_add_handle(multi_, easy) != CURLM_OK) {
     curl_easy_cleanup(easy);
     answered_.emplace_back(request, "invalid address");
@@ -123,6 +155,10 @@ void HttpClient::poll() {
   }
 }
 
+void HttpClient::setTimeout(std::chrono::milliseconds timeout) {
+  timeout_ = std::max(timeout, std::chrono::milliseconds(1));
+}
+
 void HttpClient::finishTransfer(void* easy, int curlCode) {
   auto found = running_.find(easy);
   if (found == running_.end()) return;
@@ -132,20 +168,11 @@ void HttpClient::finishTransfer(void* easy, int curlCode) {
   long status = 0;
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   request->status_ = status;
+  const std::string error = transferError(easy, static_cast<CURLcode>(curlCode), status, request->tooLarge_,
+                                          request->curlError_.data());
   curl_multi_remove_handle(multi_, easy);
   curl_easy_cleanup(easy);
-
-  const auto code = static_cast<CURLcode>(curlCode);
-  if (request->tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
-    request->finish("response too large");
-  } else if (code != CURLE_OK) {
-    const char* detail = request->curlError_.data();
-    request->finish(*detail ? detail : curl_easy_strerror(code));
-  } else if (status >= 400) {
-    request->finish("HTTP " + std::to_string(status));
-  } else {
-    request->finish("");
-  }
+  request->finish(error);
   request->curlError_.clear();
   request->curlError_.shrink_to_fit();
 }

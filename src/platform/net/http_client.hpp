@@ -1,6 +1,7 @@
 // GET requests: http and https on libcurl's multi interface, polled once per frame, and local files.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -19,8 +20,10 @@ class HttpRequest : public AsyncOperation {
   bool isDone() const override { return done_; }
   /// True when finished without an error (a status below 400, or a file that was read).
   bool ok() const { return done_ && error_.empty(); }
-  /// Why the request failed ("HTTP 404", "response too large", "cancelled", curl's text, or for a file
-  /// address the path tried and what is wrong: "cannot read /srv/a.json: no such file"); empty otherwise.
+  /// Why the request failed ("HTTP 404", "response too large", "more than 5 redirects", "redirect refused:
+  /// only http and https are followed, not file:", "cancelled", curl's text such as "Operation timed out
+  /// after 10000 milliseconds with 0 bytes received", or for a file address the path tried and what is
+  /// wrong: "cannot read /srv/a.json: no such file"); empty otherwise.
   /// A few hundred bytes at most, fit for a log line: a long path is cut.
   const std::string& error() const { return error_; }
   /// The response body, complete once `ok()`; empty after a failure.
@@ -41,13 +44,17 @@ class HttpRequest : public AsyncOperation {
 };
 
 /// Runs GET requests without blocking and without threads of its own: `poll()` moves every request on.
-/// Main thread only. Requests have no overall time limit; destroying the client cancels the unfinished ones.
+/// Main thread only. Every transfer has a total time limit; destroying the client cancels the unfinished
+/// ones.
 class HttpClient {
  public:
   /// Bodies larger than this (bytes, 1 MiB) are aborted with "response too large"; larger files are refused.
   static constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
   /// Redirects followed before giving up; only to http and https.
   static constexpr long kMaxRedirects = 5;
+  /// How long a transfer may take in all, connecting, redirects and body included, before it fails with
+  /// curl's "Operation timed out ...": long enough for a slow mobile link to fetch a small document.
+  static constexpr std::chrono::milliseconds kDefaultTimeout{10000};
 
   explicit HttpClient(Log& log);
   ~HttpClient();
@@ -63,6 +70,9 @@ class HttpClient {
   /// Once per frame: moves transfers on without waiting and finishes the requests that are complete.
   void poll();
 
+  /// The total time limit of transfers started from now on (kDefaultTimeout until changed); at least 1 ms.
+  void setTimeout(std::chrono::milliseconds timeout);
+
   /// Requests started and not yet finished.
   std::size_t inFlight() const { return running_.size() + answered_.size(); }
 
@@ -73,6 +83,7 @@ class HttpClient {
 
   // curl's handle types are plain void typedefs; void* keeps curl's header out of ours.
   Log& log_;
+  std::chrono::milliseconds timeout_ = kDefaultTimeout;
   void* multi_;
   std::map<void*, std::shared_ptr<HttpRequest>> running_;
   // Requests answered without a transfer (refused addresses, files read) and their error, empty for a

@@ -1,6 +1,7 @@
 // The JSON side of JsonRecordReader: parsing and per-member type checks, kept out of the template.
 #include "platform/net/json_record_reader.hpp"
 
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -31,6 +32,12 @@ MemberValue convert(const nlohmann::json& member, MemberKind kind) {
       } else if (member.is_number_integer()) {
         const auto value = member.get<std::int64_t>();
         if (value >= std::numeric_limits<std::int32_t>::min() &&
+            value <= std::numeric_limits<std::int32_t>::max())
+          return static_cast<std::int32_t>(value);
+      } else if (member.is_number_float()) {
+        // A whole number written with a fraction (1.0, 1e3) is that integer; 1.5 is not one.
+        const auto value = member.get<double>();
+        if (std::trunc(value) == value && value >= std::numeric_limits<std::int32_t>::min() &&
             value <= std::numeric_limits<std::int32_t>::max())
           return static_cast<std::int32_t>(value);
       }

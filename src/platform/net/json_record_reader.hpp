@@ -59,7 +59,8 @@ class JsonRecordReader {
   /// `label` starts every warning line, e.g. "config".
   explicit JsonRecordReader(std::string label) : label_(std::move(label)) {}
 
-  /// A JSON integer within the signed 32-bit range; fractions (1.5, 1.0) are refused.
+  /// A whole JSON number within the signed 32-bit range, written as an integer or not (1, 1.0, 1e3);
+  /// fractions (1.5) are refused.
   JsonRecordReader& integer(std::string name, std::int32_t R::*field) {
     return bind(std::move(name), json_detail::MemberKind::Integer, field);
   }

@@ -105,6 +105,9 @@ struct DistinctPair {
 };
 
 const DistinctPair kDistinct[] = {
+    {"unyInterstitial", &Settings::unyInterstitial, "unyBanner", &Settings::unyBanner},
+    {"unyRewarded", &Settings::unyRewarded, "unyBanner", &Settings::unyBanner},
+    {"unyRewarded", &Settings::unyRewarded, "unyInterstitial", &Settings::unyInterstitial},
     {"maxRewardedUnit", &Settings::maxRewardedUnit, "maxInterstitialUnit", &Settings::maxInterstitialUnit},
     {"maxAppOpenUnit", &Settings::maxAppOpenUnit, "maxInterstitialUnit", &Settings::maxInterstitialUnit},
     {"maxAppOpenUnit", &Settings::maxAppOpenUnit, "maxRewardedUnit", &Settings::maxRewardedUnit},
@@ -132,7 +135,7 @@ std::string readText(const std::filesystem::path& file, const Reporter& report) 
   return std::move(read.text);
 }
 
-nlohmann::json parseObject(const std::string& text, const Reporter& report) {
+nlohmann::json parseObject(std::string_view text, const Reporter& report) {
   JsonParseResult parsed = parseJsonDocument(text);
   if (!parsed.error.empty()) report.fail(parsed.error);
   if (!parsed.value.is_object()) report.fail("must hold one JSON object");
@@ -142,8 +145,12 @@ nlohmann::json parseObject(const std::string& text, const Reporter& report) {
 }  // namespace
 
 Settings loadSettings(const std::filesystem::path& file) {
+  return parseSettings(readText(file, Reporter(file)), file);
+}
+
+Settings parseSettings(std::string_view text, const std::filesystem::path& file) {
   const Reporter report(file);
-  const nlohmann::json document = parseObject(readText(file, report), report);
+  const nlohmann::json document = parseObject(text, report);
 
   for (const auto& [name, value] : document.items()) {
     if (!isKnown(name)) report.fail("unknown member " + name);

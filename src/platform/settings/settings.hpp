@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace lh {
 
@@ -58,6 +59,10 @@ class SettingsError : public std::runtime_error {
 /// could never be opened, a required member is missing or an unknown one is present.
 /// A file address in jsonLink is resolved against the folder of `file`.
 Settings loadSettings(const std::filesystem::path& file);
+
+/// The checks of loadSettings on `text` already read from `file`, which names the file in errors and
+/// anchors a relative jsonLink. Throws SettingsError.
+Settings parseSettings(std::string_view text, const std::filesystem::path& file);
 
 /// The shipped assets folder (holds settings.json and adconfig.json): the first of
 /// assetsDirCandidates() that has a settings.json.

@@ -72,7 +72,7 @@ TEST_F(WindowTest, ADriveShowsItsCountdownThenTheTimeOfferAndTheRewardedAdOverIt
   frames(2);
   press("Canvas/MenuDialog/PlayButton");
   press("Canvas/GarageDialog/GoButton");
-  frames(2);
+  frames(40);  // the timed bar fills over two seconds
   ASSERT_TRUE(engine().find("Canvas/LoadingPanel")->activeInHierarchy());
   const Picture loading = shot();
   const auto [bar, barEnd] = rectOf("Canvas/LoadingPanel/LoadingBar");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ class Silent : public Object,
 // Every network through its whole cycle, with keys and ids that must never reach the log.
 void driveEverything(SimWorld& world, Silent& owner) {
   SimAdNetworks& ads = world.ads_;
+  ads.setUnyPlacements({"SECRET-Banner", "SECRET-Interstitial", "SECRET-Rewarded"});
   ads.uny().initialize("SECRET-GAME", false, owner);
   ads.max().setSdkKey("SECRET-SDK-KEY");
   ads.max().initializeSdk();
@@ -96,6 +98,81 @@ TEST_F(SimAdNetworksTest, NoKeyOrIdReachesTheLog) {
   EXPECT_EQ(ads_.stats(AdNetwork::Max).showsCompleted, 1);
   EXPECT_EQ(ads_.stats(AdNetwork::Odel).showsCompleted, 1);
   EXPECT_EQ(ads_.stats(AdNetwork::Momob).showsCompleted, 1);
+}
+
+// What the state panel shows a tester: per kind, loaded or not, the last error, shows and completions.
+TEST_F(SimAdNetworksTest, KindFiguresTellWhyAnAdDidNotShow) {
+  Silent owner;
+  ads_.uny().initialize("game", false, owner);
+  run(0.5);
+  EXPECT_TRUE(ads_.initialised(AdNetwork::Uny));
+  EXPECT_FALSE(ads_.initialised(AdNetwork::Max));
+  ads_.profile(AdNetwork::Uny).setFill(AdKind::Interstitial, false);
+  ads_.uny().load("Rewarded_Android", owner);
+  ads_.uny().load("Interstitial_Android", owner);
+  run(0.5);
+  EXPECT_TRUE(ads_.loaded(AdNetwork::Uny, AdKind::Rewarded));
+  EXPECT_FALSE(ads_.loaded(AdNetwork::Uny, AdKind::Interstitial));
+  ads_.uny().show("Rewarded_Android", owner);
+  ads_.uny().show("Interstitial_Android", owner);
+  run(3.5);
+  EXPECT_FALSE(ads_.loaded(AdNetwork::Uny, AdKind::Rewarded)) << "a show uses its load up";
+
+  const SimKindStats& rewarded = ads_.stats(AdNetwork::Uny).kind(AdKind::Rewarded);
+  EXPECT_EQ(rewarded.loadsFilled, 1);
+  EXPECT_EQ(rewarded.shows, 1);
+  EXPECT_EQ(rewarded.completions, 1);
+  EXPECT_FALSE(rewarded.lastError);
+  const SimKindStats& interstitial = ads_.stats(AdNetwork::Uny).kind(AdKind::Interstitial);
+  EXPECT_EQ(interstitial.loadsFailed, 1);
+  EXPECT_EQ(interstitial.shows, 1);
+  EXPECT_EQ(interstitial.completions, 0);
+  ASSERT_TRUE(interstitial.lastError);
+  EXPECT_EQ(interstitial.lastError->kind, AdErrorKind::NotReady) << "the refused show came after the no-fill";
+}
+
+// Momob hands its ads out as objects; an ad counts as loaded while a live object holds it unshown.
+TEST_F(SimAdNetworksTest, MomobCountsTheAdsItsObjectsHold) {
+  auto first = ads_.momob().createInterstitial("unit");
+  auto second = ads_.momob().createInterstitial("unit");
+  first->load({});
+  second->load({});
+  run(0.5);
+  EXPECT_TRUE(ads_.loaded(AdNetwork::Momob, AdKind::Interstitial));
+  first->show();
+  EXPECT_TRUE(ads_.loaded(AdNetwork::Momob, AdKind::Interstitial));
+  second.reset();
+  EXPECT_FALSE(ads_.loaded(AdNetwork::Momob, AdKind::Interstitial));
+
+  Silent owner;
+  std::unique_ptr<MomobAppOpenAd> appOpen;
+  ads_.momob().loadAppOpenAd(
+      "unit", MomobOrientation::LandscapeLeft, {}, owner,
+      [&](std::unique_ptr<MomobAppOpenAd> ad, std::optional<AdError>) { appOpen = std::move(ad); });
+  run(0.5);
+  EXPECT_TRUE(ads_.loaded(AdNetwork::Momob, AdKind::AppOpen));
+  appOpen->show();
+  EXPECT_FALSE(ads_.loaded(AdNetwork::Momob, AdKind::AppOpen));
+}
+
+TEST_F(SimAdNetworksTest, DiagnosticScreensReachLiveHandlersLater) {
+  Recorder panel, gone;
+  std::vector<std::string> opened;
+  for (Recorder* who : {&panel, &gone}) {
+    ads_.addScreenHandler(*who, [&opened, who, &panel](AdNetwork network, SimScreen screen) {
+      opened.push_back(std::string(who == &panel ? "panel " : "gone ") + std::string(adNetworkName(network)) +
+                       " " + std::string(simScreenName(screen)));
+    });
+  }
+  ads_.max().showMediationDebugger();
+  ads_.momob().showMediationTestSuite();
+  EXPECT_TRUE(opened.empty()) << "never inside the call";
+  gone.destroy();
+  ads_.momob().openAdInspector(panel, [](std::optional<AdError>) {});
+  advance(0.1);
+  EXPECT_THAT(opened, testing::ElementsAre("panel max mediation debugger", "panel momob mediation test suite",
+                                           "panel momob ad inspector"));
+  EXPECT_EQ(ads_.stats(AdNetwork::Momob).screensOpened, 2);
 }
 
 TEST(SimAdNetworksDeterminism, TheSameRunGivesTheSameLog) {

@@ -18,7 +18,10 @@ namespace lh {
 /// The simulated networks on a queue whose clock moves only when told.
 class SimWorld {
  public:
-  SimWorld() { log_.addSink(capture_); }
+  SimWorld() {
+    log_.addSink(capture_);
+    ads_.setUnyPlacements({"Banner_Android", "Interstitial_Android", "Rewarded_Android"});
+  }
   SimWorld(const SimWorld&) = delete;
   SimWorld& operator=(const SimWorld&) = delete;
 

@@ -181,11 +181,47 @@ TEST_F(UnySimTest, AProfileChangeTakesEffectOnTheNextLoad) {
   EXPECT_THAT(rec_.events, ElementsAre("loaded Rewarded_Android", "load failed Rewarded_Android no_fill"));
 }
 
-TEST_F(UnySimTest, PlacementKindFollowsItsId) {
-  EXPECT_EQ(unyPlacementKind("Rewarded_Android"), AdKind::Rewarded);
-  EXPECT_EQ(unyPlacementKind("video_REWARD"), AdKind::Rewarded);
-  EXPECT_EQ(unyPlacementKind("Banner_Android"), AdKind::Banner);
-  EXPECT_EQ(unyPlacementKind("Interstitial_Android"), AdKind::Interstitial);
+struct PlacementCase {
+  const char* name;
+  UnyPlacements placements;
+  const char* placement;
+  const char* fillOff;  ///< the kind that gets no fill, so the answer tells which kind the load was
+  const char* event;
+};
+
+class UnyPlacementTest : public UnySimTest, public testing::WithParamInterface<PlacementCase> {};
+
+// The kind of a placement is what the settings say, whatever its id reads like.
+TEST_P(UnyPlacementTest, KindComesFromTheSettingsNotTheId) {
+  const PlacementCase& c = GetParam();
+  ads_.setUnyPlacements(c.placements);
+  initialise();
+  profile().setFill(*byName(kAdKinds, adKindName, c.fillOff), false);
+  ads_.uny().load(c.placement, rec_);
+  run(0.5);
+  EXPECT_THAT(rec_.events, ElementsAre(c.event));
+}
+
+const UnyPlacements kOddIds{"video_rewards", "top_banner", "interstitial_plain"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, UnyPlacementTest,
+    testing::Values(PlacementCase{"BannerNamedReward", kOddIds, "video_rewards", "banner",
+                                  "load failed video_rewards no_fill"},
+                    PlacementCase{"InterstitialNamedBanner", kOddIds, "top_banner", "interstitial",
+                                  "load failed top_banner no_fill"},
+                    PlacementCase{"RewardedNamedInterstitial", kOddIds, "interstitial_plain", "rewarded",
+                                  "load failed interstitial_plain no_fill"},
+                    PlacementCase{"PlainIdsFill", {"b", "i", "r"}, "r", "interstitial", "loaded r"},
+                    PlacementCase{"UnknownPlacement", kOddIds, "Rewarded_Android", "banner",
+                                  "load failed Rewarded_Android invalid_argument"}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST_F(UnySimTest, AnUnknownPlacementNeverShows) {
+  initialise();
+  ads_.uny().show("Video_Reward", rec_);
+  run(0.5);
+  EXPECT_THAT(rec_.events, ElementsAre("failure Video_Reward invalid_argument"));
 }
 
 TEST_F(UnySimTest, BannerShowsOnlyWhenInitialisedAndFilled) {

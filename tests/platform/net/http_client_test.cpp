@@ -172,9 +172,10 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyToWebAddressesAndOnlySoFar) {
   EXPECT_TRUE(followed->ok());
   EXPECT_EQ(followed->body(), "hello body");
   EXPECT_FALSE(loop->ok());
-  EXPECT_FALSE(loop->error().empty());
+  EXPECT_EQ(loop->error(), "more than 5 redirects");
   // A server must not be able to make the game read local files.
   EXPECT_FALSE(toFile->ok());
+  EXPECT_EQ(toFile->error(), "redirect refused: only http and https are followed, not file:");
   EXPECT_EQ(toFile->body().find("local secret"), std::string::npos);
 }
 

@@ -114,6 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                      Sample{0.0f, 0, 7, ""}, "showAd"},
         DocumentCase{"FractionForInt", R"({"showAd":1.5,"androidGameId":7})", JsonReadOutcome::Record,
                      Sample{0.0f, 0, 7, ""}, "showAd"},
+        // A whole number counts as that integer however it is written.
+        DocumentCase{"WholeFloatForInt", R"({"showAd":1.0,"androidGameId":-2e3})", JsonReadOutcome::Record,
+                     Sample{0.0f, 1, -2000, ""}, nullptr},
+        DocumentCase{"WholeFloatAtTheLimits", R"({"showAd":2147483647.0,"androidGameId":-2147483648.0})",
+                     JsonReadOutcome::Record, Sample{0.0f, 2147483647, -2147483647 - 1, ""}, nullptr},
+        DocumentCase{"WholeFloatTooBigForInt", R"({"androidGameId":2147483648.0,"showAd":1})",
+                     JsonReadOutcome::Record, Sample{0.0f, 1, 0, ""}, "androidGameId"},
         DocumentCase{"TooBigForInt", R"({"androidGameId":3000000000,"showAd":1})", JsonReadOutcome::Record,
                      Sample{0.0f, 1, 0, ""}, "androidGameId"},
         DocumentCase{"TooSmallForInt", R"({"androidGameId":-2147483649})", JsonReadOutcome::Record, kDefaults,

@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "maxRewardedUnit must differ from maxInterstitialUnit"},
         BadMember{"SameAppOpenUnit", "maxAppOpenUnit", "=maxRewardedUnit",
                   "maxAppOpenUnit must differ from maxRewardedUnit"},
+        // The simulated uny network tells a placement's kind by these ids alone.
+        BadMember{"SameUnyPlacements", "unyRewarded", "=unyInterstitial",
+                  "unyRewarded must differ from unyInterstitial"},
         BadMember{"ShortOdelKey", "odelAppKey", std::string(47, 'a'),
                   "odelAppKey must be 48 lowercase hexadecimal digits"},
         BadMember{"SameOdelKeys", "odelStandaloneAppKey", "=odelAppKey",

@@ -18,7 +18,13 @@ SimAdNetworks::SimAdNetworks(MainThreadQueue& queue, Log& log, AdPresenter& pres
       odel_(std::make_unique<SimOdel>(queue, presenter, log)),
       momob_(std::make_unique<SimMomob>(queue, presenter, log)),
       fan_(std::make_unique<SimFan>(queue, presenter, log)),
-      push_(std::make_unique<SimPush>(log)) {}
+      push_(std::make_unique<SimPush>(log)) {
+  for (AdNetwork each : kAdNetworks) {
+    network(each).setScreenOpened([this](AdNetwork from, SimScreen screen) {
+      screenHandlers_.deliver([&](const ScreenHandler& handler) { handler(from, screen); });
+    });
+  }
+}
 
 SimAdNetworks::~SimAdNetworks() = default;
 
@@ -46,8 +52,35 @@ SimNetwork& SimAdNetworks::network(AdNetwork network) const {
 }
 
 SimAdProfile& SimAdNetworks::profile(AdNetwork network) { return this->network(network).profile(); }
+const SimAdProfile& SimAdNetworks::profile(AdNetwork network) const {
+  return this->network(network).profile();
+}
 
 const SimAdStats& SimAdNetworks::stats(AdNetwork network) const { return this->network(network).stats(); }
+
+bool SimAdNetworks::initialised(AdNetwork network) const { return this->network(network).initialised(); }
+
+bool SimAdNetworks::loaded(AdNetwork network, AdKind kind) const {
+  switch (network) {
+    case AdNetwork::Uny:
+      return uny_->hasLoaded(kind);
+    case AdNetwork::Max:
+      return max_->hasLoaded(kind);
+    case AdNetwork::Odel:
+      return odel_->hasLoaded(kind);
+    case AdNetwork::Momob:
+      return momob_->hasLoaded(kind);
+    case AdNetwork::Fan:
+      return false;
+  }
+  return false;
+}
+
+void SimAdNetworks::setUnyPlacements(UnyPlacements placements) { uny_->setPlacements(std::move(placements)); }
+
+void SimAdNetworks::addScreenHandler(Owner owner, ScreenHandler handler) {
+  screenHandlers_.add(std::move(owner), std::move(handler));
+}
 
 void SimAdNetworks::applyProfiles(const nlohmann::json& profiles) {
   // Parsed whole before anything is replaced, so a bad value leaves every profile as it was.

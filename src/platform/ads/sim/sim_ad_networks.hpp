@@ -1,14 +1,17 @@
 // All simulated networks and the push service behind the AdNetworks bundle, with their profiles and counts.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 
 #include "platform/ads/ad_networks.hpp"
 #include "platform/ads/sim/ad_presenter.hpp"
+#include "platform/ads/sim/handler_list.hpp"
 #include "platform/ads/sim/sim_ad_profile.hpp"
 #include "platform/ads/sim/sim_network.hpp"
+#include "platform/ads/sim/sim_uny.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/main_thread_queue.hpp"
 
@@ -19,7 +22,6 @@ class SimMax;
 class SimMomob;
 class SimOdel;
 class SimPush;
-class SimUny;
 
 /// Main thread only. The queue, log and presenter must outlive it; events still queued when it goes
 /// are dropped. Deterministic: nothing depends on the wall clock or on chance.
@@ -37,7 +39,19 @@ class SimAdNetworks : public AdNetworks {
 
   /// Changes apply from the next request on; requests under way keep what they started with.
   SimAdProfile& profile(AdNetwork network);
+  const SimAdProfile& profile(AdNetwork network) const;
   const SimAdStats& stats(AdNetwork network) const;
+  /// Whether the network initialised, and whether it holds an ad of `kind` ready to show now.
+  bool initialised(AdNetwork network) const;
+  bool loaded(AdNetwork network, AdKind kind) const;
+
+  /// The game's uny placements (from the settings): a placement's kind is what they say it is.
+  void setUnyPlacements(UnyPlacements placements);
+
+  /// Called on the main thread whenever a network opens one of its diagnostic screens, while the
+  /// owner lives: the state panel that stands in for those screens shows itself.
+  using ScreenHandler = std::function<void(AdNetwork, SimScreen)>;
+  void addScreenHandler(Owner owner, ScreenHandler handler);
   /// Replaces every profile from the settings' object (see parseSimAdProfiles). On a bad value it
   /// throws std::runtime_error naming the network and member, and changes nothing.
   void applyProfiles(const nlohmann::json& profiles);
@@ -50,6 +64,8 @@ class SimAdNetworks : public AdNetworks {
 
  private:
   SimNetwork& network(AdNetwork network) const;
+
+  HandlerList<ScreenHandler> screenHandlers_;
 
   std::unique_ptr<SimUny> uny_;
   std::unique_ptr<SimMax> max_;

@@ -45,6 +45,12 @@ void SimMax::loadAd(MaxAdFormat format, const std::string& adUnitId) {
   net_.loadOnceInitialised(kindOf(format), answer);
 }
 
+bool SimMax::hasLoaded(AdKind kind) const {
+  for (const auto& [format, adUnitId] : ready_)
+    if (kindOf(format) == kind) return true;
+  return false;
+}
+
 bool SimMax::isAdReady(MaxAdFormat format, const std::string& adUnitId) const {
   return ready_.contains({format, adUnitId});
 }
@@ -93,10 +99,7 @@ void SimMax::showRewarded(const std::string& adUnitId) {
        .failed = failed});
 }
 
-void SimMax::showMediationDebugger() {
-  ++net_.counts().screensOpened;
-  net_.log("mediation debugger opened");
-}
+void SimMax::showMediationDebugger() { net_.openScreen(SimScreen::MediationDebugger); }
 
 void SimMax::addRewardedListener(OwnedListener<MaxRewardedListener> listener) {
   rewardedListeners_.add(listener.owner(), listener.get());

@@ -26,6 +26,9 @@ class SimMax : public MaxSdk {
   void addRewardedListener(OwnedListener<MaxRewardedListener> listener) override;
   void addAppOpenHiddenHandler(Owner owner, AppOpenHiddenHandler handler) override;
 
+  /// Whether some unit of `kind` holds an ad ready to show.
+  bool hasLoaded(AdKind kind) const;
+
   SimNetwork& network() { return net_; }
 
  private:

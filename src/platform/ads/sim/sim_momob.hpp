@@ -1,6 +1,8 @@
 // The simulated momob network: adapter statuses from the profile, app-state changes, ad objects, diagnostics.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -28,10 +30,15 @@ class SimMomob : public MomobAds {
   /// in the foreground.
   void changeAppState(MomobAppState state);
 
+  /// Whether an ad object of `kind` that it handed out holds a loaded ad now.
+  bool hasLoaded(AdKind kind) const { return held_[static_cast<std::size_t>(kind)] > 0; }
+
   SimNetwork& network() { return net_; }
 
  private:
   SimNetwork net_;
+  // Loaded ads held by live ad objects, by kind.
+  std::array<int, kAdKinds.size()> held_{};
   HandlerList<AppStateHandler> appStateHandlers_;
   MomobAppState appState_ = MomobAppState::Foreground;
 };

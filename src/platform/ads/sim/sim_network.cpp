@@ -6,6 +6,18 @@
 
 namespace lh {
 
+std::string_view simScreenName(SimScreen screen) {
+  switch (screen) {
+    case SimScreen::MediationDebugger:
+      return "mediation debugger";
+    case SimScreen::AdInspector:
+      return "ad inspector";
+    case SimScreen::MediationTestSuite:
+      return "mediation test suite";
+  }
+  return "?";
+}
+
 SimNetwork::SimNetwork(AdNetwork network, MainThreadQueue& queue, AdPresenter& presenter, Log& log)
     : network_(network), queue_(queue), presenter_(presenter), log_(log) {}
 
@@ -52,6 +64,9 @@ void SimNetwork::answerLoad(AdKind kind, std::optional<AdError> error, Done done
   ++stats_.loadRequests;
   later(profile_.loadLatencySeconds, [this, kind, error = std::move(error), done = std::move(done)] {
     ++(error ? stats_.loadsFailed : stats_.loadsFilled);
+    SimKindStats& k = stats_.kind(kind);
+    ++(error ? k.loadsFailed : k.loadsFilled);
+    if (error) k.lastError = error;
     log("load " + std::string(adKindName(kind)) +
         (error ? " failed: " + std::string(adErrorKindName(error->kind)) : std::string(" filled")));
     done(error);
@@ -60,6 +75,7 @@ void SimNetwork::answerLoad(AdKind kind, std::optional<AdError> error, Done done
 
 void SimNetwork::show(AdKind kind, ShowSteps steps) {
   ++stats_.showRequests;
+  ++stats_.kind(kind).shows;
   const AdShowRequest request{network_, kind, profile_.showSeconds, profile_.showOutcome};
   const bool click = profile_.clickDuringShow;
   later(0.0, [this, request, click, steps = std::move(steps)] {
@@ -80,8 +96,10 @@ void SimNetwork::show(AdKind kind, ShowSteps steps) {
 
 void SimNetwork::refuseShow(AdKind kind, AdError why, std::function<void(const AdError&)> failed) {
   ++stats_.showRequests;
+  ++stats_.kind(kind).shows;
   later(0.0, [this, kind, why = std::move(why), failed = std::move(failed)] {
     ++stats_.showsFailed;
+    stats_.kind(kind).lastError = why;
     log("show " + std::string(adKindName(kind)) + " failed: " + std::string(adErrorKindName(why.kind)));
     if (failed) failed(why);
   });
@@ -93,13 +111,26 @@ void SimNetwork::finishShow(const AdShowRequest& request, ShowOutcome outcome, c
     case ShowOutcome::Completed:
     case ShowOutcome::Skipped:
       ++(outcome == ShowOutcome::Completed ? stats_.showsCompleted : stats_.showsSkipped);
+      if (outcome == ShowOutcome::Completed) ++stats_.kind(request.kind).completions;
       if (steps.ended) steps.ended(outcome == ShowOutcome::Completed);
       break;
-    case ShowOutcome::Failed:
+    case ShowOutcome::Failed: {
       ++stats_.showsFailed;
-      if (steps.failed) steps.failed(AdError{AdErrorKind::ShowFailed, "the ad could not be played"});
+      const AdError error{AdErrorKind::ShowFailed, "the ad could not be played"};
+      stats_.kind(request.kind).lastError = error;
+      if (steps.failed) steps.failed(error);
       break;
+    }
   }
+}
+
+void SimNetwork::openScreen(SimScreen screen) {
+  ++stats_.screensOpened;
+  log(std::string(simScreenName(screen)) + " opened");
+  if (!screenOpened_) return;
+  later(0.0, [this, screen] {
+    if (screenOpened_) screenOpened_(network_, screen);
+  });
 }
 
 void SimNetwork::log(std::string_view text) const {

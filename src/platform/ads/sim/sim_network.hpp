@@ -1,6 +1,8 @@
 // What every simulated network shares: its profile, its counts, and the timing of its events.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,7 +16,24 @@
 
 namespace lh {
 
-/// What a network was asked and how it answered, for tests and scenario scripts.
+/// One kind of ad on one network: how its loads and shows went, and why the last one did not.
+struct SimKindStats {
+  int loadsFilled = 0;
+  int loadsFailed = 0;
+  /// Show requests, refused ones included.
+  int shows = 0;
+  /// Shows watched to the end.
+  int completions = 0;
+  /// The last load or show of this kind that failed, and why; empty until one does.
+  std::optional<AdError> lastError;
+};
+
+/// A network's own diagnostic screens, which the simulation stands in for with its state panel.
+enum class SimScreen { MediationDebugger, AdInspector, MediationTestSuite };
+/// "mediation debugger", "ad inspector", "mediation test suite".
+std::string_view simScreenName(SimScreen screen);
+
+/// What a network was asked and how it answered, for tests, scenario scripts and the state panel.
 struct SimAdStats {
   int initRequests = 0;
   int loadRequests = 0;
@@ -28,6 +47,11 @@ struct SimAdStats {
   int bannerShows = 0;
   /// Diagnostic screens opened: debugger, inspector, test suite.
   int screensOpened = 0;
+  /// The same counts by kind of ad.
+  std::array<SimKindStats, kAdKinds.size()> kinds{};
+
+  const SimKindStats& kind(AdKind k) const { return kinds[static_cast<std::size_t>(k)]; }
+  SimKindStats& kind(AdKind k) { return kinds[static_cast<std::size_t>(k)]; }
 };
 
 /// How a network turns a played ad into its own events; unset steps are skipped.
@@ -45,6 +69,9 @@ class SimNetwork {
  public:
   /// An empty error means success (initialised, filled).
   using Done = std::function<void(const std::optional<AdError>&)>;
+
+  /// Told, on the main thread, when a network opens one of its diagnostic screens.
+  using ScreenOpened = std::function<void(AdNetwork, SimScreen)>;
 
   SimNetwork(AdNetwork network, MainThreadQueue& queue, AdPresenter& presenter, Log& log);
   SimNetwork(const SimNetwork&) = delete;
@@ -74,6 +101,10 @@ class SimNetwork {
   /// A show the network turns down (nothing loaded, not initialised): `why` at the next delivery.
   void refuseShow(AdKind kind, AdError why, std::function<void(const AdError&)> failed);
 
+  /// Counts and logs the opening of `screen`, and tells the one who shows it at the next delivery.
+  void openScreen(SimScreen screen);
+  void setScreenOpened(ScreenOpened opened) { screenOpened_ = std::move(opened); }
+
   /// Writes "sim <network>: <text>". Callers never pass keys or ids.
   void log(std::string_view text) const;
 
@@ -89,6 +120,7 @@ class SimNetwork {
   SimAdProfile profile_;
   SimAdStats stats_;
   bool initialised_ = false;
+  ScreenOpened screenOpened_;
   // Posted tasks and presenter answers check it, so nothing reaches a network that is gone.
   std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };

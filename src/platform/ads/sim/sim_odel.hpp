@@ -27,6 +27,12 @@ class SimOdel : public OdelAds {
   bool isLoaded(OdelAdType type) const override { return slot(type).loaded; }
   void show(OdelAdType style) override;
 
+  /// Whether an ad of `kind` (interstitial or rewarded) is loaded and waiting.
+  bool hasLoaded(AdKind kind) const {
+    if (kind == AdKind::Interstitial) return slot(OdelAdType::Interstitial).loaded;
+    return kind == AdKind::Rewarded && slot(OdelAdType::RewardedVideo).loaded;
+  }
+
   SimNetwork& network() { return net_; }
 
  private:

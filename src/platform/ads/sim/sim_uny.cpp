@@ -2,16 +2,23 @@
 #include "platform/ads/sim/sim_uny.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 namespace lh {
+namespace {
+const AdError kUnknownPlacement{AdErrorKind::InvalidArgument, "no such placement"};
+}  // namespace
 
-AdKind unyPlacementKind(const std::string& placementId) {
-  std::string lower = placementId;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (lower.find("reward") != std::string::npos) return AdKind::Rewarded;
-  if (lower.find("banner") != std::string::npos) return AdKind::Banner;
-  return AdKind::Interstitial;
+std::optional<AdKind> SimUny::placementKind(const std::string& placementId) const {
+  if (placementId.empty()) return std::nullopt;
+  if (placementId == placements_.rewarded) return AdKind::Rewarded;
+  if (placementId == placements_.interstitial) return AdKind::Interstitial;
+  if (placementId == placements_.banner) return AdKind::Banner;
+  return std::nullopt;
+}
+
+bool SimUny::hasLoaded(AdKind kind) const {
+  return std::any_of(loaded_.begin(), loaded_.end(),
+                     [&](const std::string& placementId) { return placementKind(placementId) == kind; });
 }
 
 // Test mode changes nothing here: simulated ads are all test ads.
@@ -39,14 +46,19 @@ void SimUny::load(const std::string& placementId, OwnedListener<UnyLoadListener>
       l->onAdLoaded(placementId);
     }
   };
-  net_.loadOnceInitialised(unyPlacementKind(placementId), answer);
+  // An unknown placement is refused as an interstitial would be: the kind only files the count.
+  const std::optional<AdKind> kind = placementKind(placementId);
+  if (!kind) return net_.refuseLoad(AdKind::Interstitial, kUnknownPlacement, answer);
+  net_.loadOnceInitialised(*kind, answer);
 }
 
 void SimUny::show(const std::string& placementId, OwnedListener<UnyShowListener> listener) {
   auto failed = [placementId, listener](const AdError& error) {
     if (auto* l = listener.get()) l->onShowFailure(placementId, error.kind, error.message);
   };
-  const AdKind kind = unyPlacementKind(placementId);
+  const std::optional<AdKind> known = placementKind(placementId);
+  if (!known) return net_.refuseShow(AdKind::Interstitial, kUnknownPlacement, failed);
+  const AdKind kind = *known;
   if (!net_.initialised())
     return net_.refuseShow(kind, {AdErrorKind::NotInitialized, "show before initialisation"}, failed);
   if (loaded_.erase(placementId) == 0)

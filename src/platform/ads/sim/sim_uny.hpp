@@ -10,9 +10,12 @@
 
 namespace lh {
 
-/// The kind of a placement comes from its id: one containing "reward" is rewarded, one containing
-/// "banner" a banner (either case), any other an interstitial.
-AdKind unyPlacementKind(const std::string& placementId);
+/// The game's uny placements, by kind, as the settings name them.
+struct UnyPlacements {
+  std::string banner;
+  std::string interstitial;
+  std::string rewarded;
+};
 
 class SimUny : public UnyAds {
  public:
@@ -30,10 +33,18 @@ class SimUny : public UnyAds {
   std::optional<UnyBannerPosition> banner() const {
     return bannerVisible_ ? std::optional(bannerPosition_) : std::nullopt;
   }
+  /// Which placement is which kind; a placement that is none of them is refused as unknown.
+  void setPlacements(UnyPlacements placements) { placements_ = std::move(placements); }
+  /// The kind of a placement, or nothing for one the game does not have.
+  std::optional<AdKind> placementKind(const std::string& placementId) const;
+  /// Whether a placement of `kind` is loaded and not yet shown.
+  bool hasLoaded(AdKind kind) const;
+
   SimNetwork& network() { return net_; }
 
  private:
   SimNetwork net_;
+  UnyPlacements placements_;
   std::set<std::string> loaded_;
   bool bannerVisible_ = false;
   UnyBannerPosition bannerPosition_ = UnyBannerPosition::BottomCenter;

@@ -1,0 +1,19 @@
+// AdsManagerGame: the drive's interstitial choice.
+#include "ads/ads_manager_game.hpp"
+
+#include "ads/ad_controller.hpp"
+#include "ads/ad_shower.hpp"
+#include "ads/game_ad_odel.hpp"
+
+namespace lh {
+
+void AdsManagerGame::ShowInterstitialAd() {
+  const AdInfo* info = AdController::Instance->GetAdInfo();
+  if (info && info->odelInter == 1) {
+    AdObj->requireComponent<GameAdOdel>().ShowInterAds();
+  } else {
+    AdObjUny->requireComponent<AdShower>().ShowInterAds();
+  }
+}
+
+}  // namespace lh

@@ -1,0 +1,25 @@
+// IntersMenu: the menu's interstitial choice.
+#include "ads/inters_menu.hpp"
+
+#include "ads/ad_controller.hpp"
+#include "ads/ad_shower.hpp"
+#include "ads/max_manager.hpp"
+#include "ads/odel_ad_shower.hpp"
+#include "platform/ads/ad_networks.hpp"
+
+namespace lh {
+
+void IntersMenu::awake() { service<AdNetworks>().fan().initialize(); }
+
+void IntersMenu::showIntersAd() {
+  const AdInfo* info = AdController::Instance->GetAdInfo();
+  if (info && info->odelInter == 1) {
+    AdObj->requireComponent<OdelAdShower>().ShowOdelInter();
+  } else if (info && info->maxOn == 1) {
+    AdObjMax->requireComponent<MaxManager>().ShowInterstitial();
+  } else {
+    AdObjUny->requireComponent<AdShower>().ShowInterAds();
+  }
+}
+
+}  // namespace lh

@@ -1,0 +1,99 @@
+// MaxManager: the SDK's start, the menu's units and requests, and the app-open cycle.
+#include "ads/max_manager.hpp"
+
+#include "ads/ad_controller.hpp"
+#include "ads/ad_shower.hpp"
+#include "core/reward_receivers.hpp"
+#include "platform/ads/ad_networks.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/settings/settings.hpp"
+
+namespace lh {
+
+void MaxManager::start() {
+  MaxSdk& max = service<AdNetworks>().max();
+  // The network drops the registration when this manager goes, so a notification never reaches it then.
+  max.addSdkInitializedHandler(*this, [this](const MaxSdkConfiguration&) { sdkInitialized(); });
+  max.setSdkKey(service<const Settings>().maxSdkKey);
+  max.initializeSdk();
+}
+
+void MaxManager::sdkInitialized() {
+  log().info("max SDK initialized");
+  LoadInterstitial();
+  MaxSdk& max = service<AdNetworks>().max();
+  max.addRewardedListener(*this);
+  LoadRewardedAd();
+  max.addAppOpenHiddenHandler(*this, [this](const std::string& adUnitId, const MaxAdInfo& info) {
+    OnAppOpenDismissedEvent(adUnitId, info);
+  });
+  ShowAdIfReady();
+}
+
+void MaxManager::onApplicationPause(bool paused) {
+  if (paused) return;
+  const AdInfo* info = AdController::Instance->GetAdInfo();
+  if (info && info->appAdOn == 1) ShowAdIfReady();
+}
+
+void MaxManager::ShowAdIfReady() {
+  MaxSdk& max = service<AdNetworks>().max();
+  const std::string& unit = service<const Settings>().maxAppOpenUnit;
+  if (max.isAdReady(MaxAdFormat::AppOpen, unit)) {
+    max.showAd(MaxAdFormat::AppOpen, unit);
+  } else {
+    max.loadAd(MaxAdFormat::AppOpen, unit);
+  }
+}
+
+void MaxManager::OnAppOpenDismissedEvent(const std::string&, const MaxAdInfo&) {
+  service<AdNetworks>().max().loadAd(MaxAdFormat::AppOpen, service<const Settings>().maxAppOpenUnit);
+}
+
+void MaxManager::ShowInterstitial() {
+  MaxSdk& max = service<AdNetworks>().max();
+  const std::string& unit = service<const Settings>().maxInterstitialUnit;
+  if (max.isAdReady(MaxAdFormat::Interstitial, unit)) {
+    max.showAd(MaxAdFormat::Interstitial, unit);
+  } else {
+    unyShow->requireComponent<AdShower>().ShowInterAds();
+  }
+}
+
+void MaxManager::ShowRewardedAd() {
+  MaxSdk& max = service<AdNetworks>().max();
+  const std::string& unit = service<const Settings>().maxRewardedUnit;
+  if (!max.isAdReady(MaxAdFormat::Rewarded, unit)) {
+    unyShow->requireComponent<AdShower>().ShowRewardedAdsCoin();
+    return;
+  }
+  max.showAd(MaxAdFormat::Rewarded, unit);
+  // Paid at the request, not at the network's reward: closing the ad early still pays.
+  coinsUpdate->requireComponent<CoinRewardReceiver>().MyCoinsGet();
+  successUnlock->play();
+}
+
+void MaxManager::MaxDebug() { service<AdNetworks>().max().showMediationDebugger(); }
+
+void MaxManager::LoadInterstitial() {
+  service<AdNetworks>().max().loadAd(MaxAdFormat::Interstitial,
+                                     service<const Settings>().maxInterstitialUnit);
+}
+
+void MaxManager::LoadRewardedAd() {
+  service<AdNetworks>().max().loadAd(MaxAdFormat::Rewarded, service<const Settings>().maxRewardedUnit);
+}
+
+void MaxManager::onRewardedAdLoaded(const std::string&, const MaxAdInfo&) {}
+// The menu reloads at once after every failure: the network answers later, never inside the call.
+void MaxManager::onRewardedAdLoadFailed(const std::string&, const AdError&) { LoadRewardedAd(); }
+void MaxManager::onRewardedAdDisplayFailed(const std::string&, const AdError&, const MaxAdInfo&) {
+  LoadRewardedAd();
+}
+void MaxManager::onRewardedAdDisplayed(const std::string&, const MaxAdInfo&) {}
+void MaxManager::onRewardedAdClicked(const std::string&, const MaxAdInfo&) {}
+void MaxManager::onRewardedAdHidden(const std::string&, const MaxAdInfo&) { LoadRewardedAd(); }
+void MaxManager::onRewardedAdReceivedReward(const std::string&, const MaxReward&, const MaxAdInfo&) {}
+void MaxManager::onRewardedAdRevenuePaid(const std::string&, const MaxAdInfo&) {}
+
+}  // namespace lh

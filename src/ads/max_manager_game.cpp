@@ -1,0 +1,89 @@
+// MaxManagerGame: the drive's max requests, the time reward and the growing retry delay.
+#include "ads/max_manager_game.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ads/ad_shower.hpp"
+#include "core/reward_receivers.hpp"
+#include "platform/ads/ad_networks.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/settings/settings.hpp"
+
+namespace lh {
+
+float maxRewardedRetryDelay(std::int32_t attempt) {
+  return static_cast<float>(std::pow(2.0, static_cast<double>(std::min(2, attempt))));
+}
+
+void MaxManagerGame::start() {
+  LoadInterstitial();
+  // The network drops this registration when the manager goes.
+  service<AdNetworks>().max().addRewardedListener(*this);
+  LoadRewardedAd();
+}
+
+void MaxManagerGame::ShowRewardedAd() {
+  MaxSdk& max = service<AdNetworks>().max();
+  const std::string& unit = service<const Settings>().maxRewardedUnit;
+  if (!max.isAdReady(MaxAdFormat::Rewarded, unit)) {
+    unyShow->requireComponent<AdShower>().ShowRewardedAds();
+    return;
+  }
+  max.showAd(MaxAdFormat::Rewarded, unit);
+  gameManager->requireComponent<TimeRewardReceiver>().My_Rewardtime();
+}
+
+void MaxManagerGame::ShowInterstitial() {
+  MaxSdk& max = service<AdNetworks>().max();
+  const std::string& unit = service<const Settings>().maxInterstitialUnit;
+  if (max.isAdReady(MaxAdFormat::Interstitial, unit)) {
+    max.showAd(MaxAdFormat::Interstitial, unit);
+  } else {
+    unyShow->requireComponent<AdShower>().ShowInterAds();
+  }
+}
+
+void MaxManagerGame::LoadInterstitial() {
+  service<AdNetworks>().max().loadAd(MaxAdFormat::Interstitial,
+                                     service<const Settings>().maxInterstitialUnit);
+}
+
+void MaxManagerGame::LoadRewardedAd() {
+  service<AdNetworks>().max().loadAd(MaxAdFormat::Rewarded, service<const Settings>().maxRewardedUnit);
+}
+
+void MaxManagerGame::onRewardedAdLoaded(const std::string&, const MaxAdInfo&) { rewardedRetryAttempt = 0; }
+
+void MaxManagerGame::onRewardedAdLoadFailed(const std::string&, const AdError&) {
+  ++rewardedRetryAttempt;
+  invoke("LoadRewardedAd", maxRewardedRetryDelay(rewardedRetryAttempt), &MaxManagerGame::LoadRewardedAd);
+}
+
+void MaxManagerGame::onRewardedAdDisplayFailed(const std::string&, const AdError& error, const MaxAdInfo&) {
+  log().info("Rewarded ad failed to display with error code: " + std::string(adErrorKindName(error.kind)));
+  LoadRewardedAd();
+}
+
+void MaxManagerGame::onRewardedAdDisplayed(const std::string&, const MaxAdInfo&) {
+  log().info("Rewarded ad displayed");
+}
+
+void MaxManagerGame::onRewardedAdClicked(const std::string&, const MaxAdInfo&) {
+  log().info("Rewarded ad clicked");
+}
+
+void MaxManagerGame::onRewardedAdHidden(const std::string&, const MaxAdInfo&) {
+  log().info("Rewarded ad dismissed");
+  LoadRewardedAd();
+}
+
+void MaxManagerGame::onRewardedAdReceivedReward(const std::string&, const MaxReward&, const MaxAdInfo&) {
+  log().info("Rewarded ad received reward");
+}
+
+void MaxManagerGame::onRewardedAdRevenuePaid(const std::string&, const MaxAdInfo&) {
+  log().info("Rewarded ad revenue paid");
+}
+
+}  // namespace lh
