@@ -1,4 +1,4 @@
-// One measured window after the warm-up decides.
+// Windows of frame times, each one able to step the quality down.
 #include "desktop/quality_governor.hpp"
 
 #include <algorithm>
@@ -6,21 +6,21 @@
 namespace lh {
 
 QualityGovernor::QualityGovernor(const Options& options)
-    : options_(options), quality_(options.automatic ? RenderQuality::High : options.fixed) {}
+    : options_(options), quality_(options.automatic ? RenderQuality::Medium : options.fixed) {}
 
 std::optional<RenderQuality> QualityGovernor::frame(double milliseconds) {
-  if (!options_.automatic || quality_ == RenderQuality::Low) return std::nullopt;
+  if (!options_.automatic) return std::nullopt;
   if (++seen_ <= options_.warmupFrames) return std::nullopt;
   window_.push_back(milliseconds);
   if (static_cast<int>(window_.size()) < options_.windowFrames) return std::nullopt;
   std::sort(window_.begin(), window_.end());
   const double p95 = window_[window_.size() * 95 / 100];
   window_.clear();
-  if (p95 <= options_.budgetMilliseconds) {
-    // Fast enough: the choice is made for good.
-    options_.automatic = false;
-    return std::nullopt;
-  }
+  const bool climb = mayClimb_ && quality_ == RenderQuality::Medium && p95 <= options_.budgetMilliseconds / 2;
+  // Only the first window may lift the quality.
+  mayClimb_ = false;
+  if (climb) return quality_ = RenderQuality::High;
+  if (p95 <= options_.budgetMilliseconds || quality_ == RenderQuality::Low) return std::nullopt;
   quality_ = quality_ == RenderQuality::High ? RenderQuality::Medium : RenderQuality::Low;
   return quality_;
 }

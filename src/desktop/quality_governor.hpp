@@ -8,10 +8,11 @@
 
 namespace lh {
 
-/// With automatic choice the run starts at high quality; after a warm-up it measures windows of
-/// frames and steps down one level (high, medium, low) each time their p95 is over budget, until a
-/// window fits or low is reached. It never climbs back (a machine that could not hold the budget
-/// would flicker between levels). A fixed choice never changes.
+/// With automatic choice the run starts at medium quality. After a warm-up it measures window after
+/// window of frames: the first one, if its p95 leaves half the budget free, lifts it to high once;
+/// any window over budget steps it down a level (high, medium, low), and after a step down it never
+/// climbs again (a machine that could not hold the budget would flicker between levels). It keeps
+/// measuring for the whole run, since a heavier scene may come later. A fixed choice never changes.
 class QualityGovernor {
  public:
   struct Options {
@@ -31,6 +32,7 @@ class QualityGovernor {
   Options options_;
   RenderQuality quality_;
   int seen_ = 0;
+  bool mayClimb_ = true;
   std::vector<double> window_;
 };
 

@@ -23,32 +23,43 @@ TEST(FrameTimes, PercentilesAreNearestRankOverEveryFrame) {
   EXPECT_GT(peakResidentMegabytes(), 1.0);
 }
 
-TEST(QualityGovernor, StepsDownOneLevelPerSlowWindowAndStopsOnceAWindowFits) {
+TEST(QualityGovernor, ClimbsOnceWhenThereIsRoomAndStepsDownWheneverAWindowIsSlow) {
   QualityGovernor::Options options;
   options.warmupFrames = 2;
   options.windowFrames = 10;
   options.budgetMilliseconds = 14.0;
-  QualityGovernor governor(options);
-  EXPECT_EQ(governor.quality(), RenderQuality::High);
-  // A slow warm-up (shaders being built) counts for nothing.
-  EXPECT_FALSE(governor.frame(500.0));
-  EXPECT_FALSE(governor.frame(500.0));
   std::vector<RenderQuality> changes;
-  const auto window = [&](double ms) {
+  const auto window = [&](QualityGovernor& governor, double ms) {
     for (int i = 0; i < 10; ++i)
       if (auto q = governor.frame(ms)) changes.push_back(*q);
   };
-  window(20.0);
-  EXPECT_EQ(changes, (std::vector<RenderQuality>{RenderQuality::Medium}));
-  window(10.0);
-  window(30.0);
-  EXPECT_EQ(governor.quality(), RenderQuality::Medium) << "once a window fits, the choice is made";
+  QualityGovernor fast(options);
+  EXPECT_EQ(fast.quality(), RenderQuality::Medium);
+  // A slow warm-up (shaders being built) counts for nothing.
+  EXPECT_FALSE(fast.frame(500.0));
+  EXPECT_FALSE(fast.frame(500.0));
+  window(fast, 5.0);
+  window(fast, 5.0);
+  EXPECT_EQ(changes, (std::vector<RenderQuality>{RenderQuality::High})) << "half the budget free: shadows on";
+  window(fast, 20.0);
+  window(fast, 20.0);
+  window(fast, 5.0);
+  EXPECT_EQ(changes,
+            (std::vector<RenderQuality>{RenderQuality::High, RenderQuality::Medium, RenderQuality::Low}))
+      << "a heavier scene later steps it down, and a fast window after never lifts it again";
 
-  options.fixed = RenderQuality::Low;
+  changes.clear();
+  QualityGovernor middling(options);
+  window(middling, 12.0);
+  window(middling, 12.0);
+  EXPECT_TRUE(changes.empty()) << "within budget but without room: stays at medium";
+  EXPECT_EQ(middling.quality(), RenderQuality::Medium);
+
+  options.fixed = RenderQuality::High;
   options.automatic = false;
   QualityGovernor fixed(options);
   for (int i = 0; i < 50; ++i) EXPECT_FALSE(fixed.frame(100.0));
-  EXPECT_EQ(fixed.quality(), RenderQuality::Low);
+  EXPECT_EQ(fixed.quality(), RenderQuality::High);
 }
 
 }  // namespace

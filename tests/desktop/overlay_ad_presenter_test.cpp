@@ -37,6 +37,7 @@ TEST_F(OverlayTest, WatchingToTheEndCompletesEvenWhileTheGameIsFrozen) {
   ASSERT_TRUE(overlay.showing());
   EXPECT_EQ(overlay.showing()->network, "odel");
   EXPECT_EQ(overlay.showing()->kind, "Rewarded video");
+  EXPECT_TRUE(overlay.showing()->rewarded);
   run(1.0);
   EXPECT_NEAR(overlay.showing()->secondsLeft, 2.0, 1e-6);
   run(2.0);
@@ -58,6 +59,7 @@ TEST_F(OverlayTest, OutcomesFollowThePlayerAndWhatTheProfileAllows) {
     outcomes.clear();
     show(AdKind::Interstitial, c.profile);
     EXPECT_EQ(overlay.showing()->completes, c.profile == ShowOutcome::Completed);
+    EXPECT_FALSE(overlay.showing()->rewarded) << "an interstitial pays nothing";
     run(1.0);
     if (c.closeEarly) overlay.close();
     run(3.0);

@@ -34,8 +34,11 @@ double OverlayAdPresenter::secondsLeft(const Ad& ad) const {
 std::optional<AdOverlayView> OverlayAdPresenter::showing() const {
   if (ads_.empty()) return std::nullopt;
   const Ad& ad = ads_.front();
-  return AdOverlayView{std::string(adNetworkName(ad.request.network)), adKindTitle(ad.request.kind),
-                       secondsLeft(ad), ad.request.lengthSeconds,
+  return AdOverlayView{std::string(adNetworkName(ad.request.network)),
+                       adKindTitle(ad.request.kind),
+                       secondsLeft(ad),
+                       ad.request.lengthSeconds,
+                       ad.request.kind == AdKind::Rewarded,
                        ad.request.outcome == ShowOutcome::Completed};
 }
 

@@ -19,7 +19,9 @@ struct AdOverlayView {
   std::string kind;     ///< "Rewarded video", "Interstitial", "App open ad", "Banner"
   double secondsLeft = 0.0;
   double lengthSeconds = 0.0;
-  /// Whether watching to the end earns the reward (the network's profile may say it never does).
+  /// A rewarded ad pays when watched to the end.
+  bool rewarded = false;
+  /// Whether watching to the end completes the ad (the network's profile may say it never does).
   bool completes = true;
 };
 

@@ -10,7 +10,7 @@ namespace lh {
 
 /// Mono 16-bit samples.
 struct Pcm {
-  int rate = 22050;  ///< samples per second
+  int rate = 16000;  ///< samples per second
   std::vector<std::int16_t> samples;
   double seconds() const { return static_cast<double>(samples.size()) / rate; }
 };
@@ -24,7 +24,7 @@ SoundKind soundKindFor(std::string_view clipName, double clipSeconds);
 /// An effect, `seconds` long where its kind has no length of its own (the horn, the blip).
 Pcm synthEffect(SoundKind kind, double seconds, int rate = 44100);
 /// Music track `track` (0, 1 or 2: each its own key, tempo and tune), `seconds` long, ending softly.
-Pcm synthMusic(int track, double seconds, int rate = 22050);
+Pcm synthMusic(int track, double seconds, int rate = 16000);
 /// How many music tracks there are.
 inline constexpr int kMusicTracks = 3;
 /// Length of each music track, seconds: every one lasts over a minute.

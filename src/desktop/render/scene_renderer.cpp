@@ -281,6 +281,7 @@ void SceneRenderer::drawScene(const SceneView& view, glm::ivec2 size, bool shado
   // No colour to clear: every pixel gets a shape or the sky.
   glClear(GL_DEPTH_BUFFER_BIT);
   const glm::mat4 viewProjection = view.projection * view.view;
+  // The lit shader writes display colours; the sky shader works in linear light.
   const glm::vec3 sky = linear(view.sky);
   // Only what the camera can see, nearest first: the depth test then spares the pixels that nearer
   // shapes already cover, which on a software renderer is most of the work. Past the end of the fog
@@ -319,7 +320,7 @@ void SceneRenderer::drawScene(const SceneView& view, glm::ivec2 size, bool shado
     lit.set("uLightDirection", view.lightDirection);
     lit.set("uLightColor", view.lightColor);
     lit.set("uAmbient", view.ambient);
-    lit.set("uSky", sky);
+    lit.set("uSky", view.sky);
     lit.set("uEye", view.eye);
     lit.set("uEyeForward", view.forward);
     lit.set("uFog", fogTerms);

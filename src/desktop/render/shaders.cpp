@@ -16,10 +16,10 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec3 uEyeForward;
-out vec3 vAmbient;
-out vec3 vSun;
+out vec3 vLit;
 out float vDepth;
 #ifdef SHADOWS
+out vec3 vShaded;
 out vec3 vShadow;
 #endif
 #ifdef PATCHES
@@ -30,15 +30,17 @@ void main() {
   vec3 n = normalize(uNormalMatrix * aNormal);
   float sun = max(dot(n, -uLightDirection), 0.0);
   // Sky light from above, less of it bounced up from the ground; a touch of sheen where the sun
-  // glances off towards the eye, so paint reads as paint.
-  vAmbient = uColor * uAmbient * (0.75 + 0.25 * n.y);
+  // glances off towards the eye, so paint reads as paint. Added up in linear light (uColor comes
+  // squared), handed on as display colours (square roots).
+  vec3 ambient = uColor * uAmbient * (0.75 + 0.25 * n.y);
   float s = max(dot(reflect(uLightDirection, n), normalize(uEye - world.xyz)), 0.0);
   s *= s;
   s *= s;
   s *= s;
-  vSun = uLightColor * (uColor * sun + s * s * 0.15 * sun);
+  vLit = sqrt(ambient + uLightColor * (uColor * sun + s * s * 0.15 * sun));
   vDepth = dot(world.xyz - uEye, uEyeForward);
 #ifdef SHADOWS
+  vShaded = sqrt(ambient);
   // Looked up a little off the surface, along its normal, so that it does not shadow itself.
   vShadow = (uLightViewProjection * vec4(world.xyz + n * mix(0.12, 0.04, sun), 1.0)).xyz * 0.5 + 0.5;
   vShadow.z -= 0.0004;
@@ -51,10 +53,10 @@ void main() {
 )";
 
 const char* const kLitFragment = R"(
-in vec3 vAmbient;
-in vec3 vSun;
+in vec3 vLit;
 in float vDepth;
 #ifdef SHADOWS
+in vec3 vShaded;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 #endif
@@ -67,16 +69,16 @@ uniform vec2 uFog;
 out vec4 fragColor;
 
 void main() {
-  vec3 sun = vSun;
 #ifdef SHADOWS
-  sun *= texture(uShadowMap, vShadow);
+  vec3 colour = mix(vShaded, vLit, texture(uShadowMap, vShadow));
+#else
+  vec3 colour = vLit;
 #endif
-  vec3 lit = vAmbient + sun;
 #ifdef PATCHES
-  lit *= 0.75 + 0.5 * texture(uPatches, vPatch).r;
+  colour *= 0.87 + 0.26 * texture(uPatches, vPatch).r;
 #endif
   float fog = clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);
-  fragColor = vec4(sqrt(mix(lit, uSky, fog * fog * (3.0 - 2.0 * fog))), 1.0);
+  fragColor = vec4(mix(colour, uSky, fog * fog * (3.0 - 2.0 * fog)), 1.0);
 }
 )";
 

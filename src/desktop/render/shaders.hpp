@@ -7,9 +7,9 @@ namespace lh::shaders {
 // software renderer runs both sides of a branch, so features are compiled in or out, not branched on.
 
 /// Shapes lit by the sun and the sky's ambient, shadowed, fogged into the sky colour. Lighting is
-/// worked out at the vertices (the shapes are flat-sided, so it is exact on them) and each pixel
-/// only shadows, fogs and writes it: a software renderer pays for every pixel. Light adds up in
-/// linear terms: display colours come in squared and go out as square roots (a gamma of 2).
+/// worked out at the vertices (the shapes are flat-sided, so it is exact on them), in linear light
+/// (display colours come in squared, go out as square roots: a gamma of 2); each pixel only blends
+/// between shaded and lit, fogs and writes: a software renderer pays for every pixel.
 /// SHADOWS: the sun is shadowed; PATCHES: the colour varies in patches over the ground.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;

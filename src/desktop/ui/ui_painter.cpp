@@ -256,7 +256,7 @@ void UiPainter::adOverlay(const CanvasLayout& layout, const AdOverlayView& ad,
                                IM_COL32(60, 20, 60, 255), IM_COL32(60, 20, 60, 255));
   const ImVec2 centre(size.x * 0.5f, size.y * 0.5f);
   centredText(draw, fonts_->pick(28 * s), 28 * s, ImVec2(centre.x, centre.y - 150 * s), 0,
-              ad.kind + (ad.completes ? " - watch to the end for your reward" : ""),
+              ad.kind + (ad.rewarded && ad.completes ? " - watch to the end for your reward" : ""),
               IM_COL32(200, 205, 230, 255), false);
   centredText(draw, fonts_->pick(72 * s), 72 * s, ImVec2(centre.x, centre.y - 50 * s), 0, ad.network + " ads",
               IM_COL32_WHITE, true);
