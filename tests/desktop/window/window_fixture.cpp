@@ -49,14 +49,16 @@ int Picture::colours(int limit) const {
 
 namespace {
 
-// Mesa unloads its driver (and LLVM with it) at exit, before LeakSanitizer reports what they kept:
-// their frames would show as unknown modules that no suppression can name. Pinned, they stay named.
-void pinGraphicsLibraries() {
+// Mesa unloads its driver (and LLVM with it), and ALSA its plugins, at exit, before LeakSanitizer
+// reports what they kept: their frames would show as unknown modules that no suppression can name.
+// Pinned, they stay loaded and named.
+void pinDriverModules() {
   dl_iterate_phdr(
       [](dl_phdr_info* info, std::size_t, void*) {
         const char* name = info->dlpi_name;
-        if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libLLVM") ||
-                     std::strstr(name, "libglapi") || std::strstr(name, "libGLX_mesa")))
+        if (name &&
+            (std::strstr(name, "_dri.so") || std::strstr(name, "libLLVM") || std::strstr(name, "libglapi") ||
+             std::strstr(name, "libGLX_mesa") || std::strstr(name, "libasound")))
           dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         return 0;
       },
@@ -74,7 +76,7 @@ void WindowFixture::SetUp() {
     GTEST_SKIP() << "no display for the window tests (" << e.what()
                  << "); install xvfb (scripts/setup-deps) to run them on a virtual one";
   }
-  pinGraphicsLibraries();
+  pinDriverModules();
   GameOptions options;
   options.dataDir = dir_ / "data";
   options.logToStderr = false;
@@ -91,6 +93,8 @@ void WindowFixture::SetUp() {
   look.fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   frontEnd_ = std::make_unique<DesktopFrontEnd>(
       *window_, DesktopParts{game_->engine(), game_->device(), game_->ads(), *presenter_}, look);
+  // The sound device is open now, with whatever plugins it loaded.
+  pinDriverModules();
   game_->start();
 }
 
