@@ -22,11 +22,16 @@ void MaxManager::sdkInitialized() {
   log().info("max SDK initialized");
   LoadInterstitial();
   MaxSdk& max = service<AdNetworks>().max();
-  max.addRewardedListener(*this);
+  // Registered once: a second notification (the SDK asked to start again before its first answer)
+  // would otherwise double the handlers, and with them every reload after a failed load, each round.
+  if (!handlersRegistered_) {
+    max.addRewardedListener(*this);
+    max.addAppOpenHiddenHandler(*this, [this](const std::string& adUnitId, const MaxAdInfo& info) {
+      OnAppOpenDismissedEvent(adUnitId, info);
+    });
+    handlersRegistered_ = true;
+  }
   LoadRewardedAd();
-  max.addAppOpenHiddenHandler(*this, [this](const std::string& adUnitId, const MaxAdInfo& info) {
-    OnAppOpenDismissedEvent(adUnitId, info);
-  });
   ShowAdIfReady();
 }
 

@@ -52,6 +52,9 @@ class MaxManager : public Behaviour, public MaxRewardedListener {
  private:
   /// Every notification, also those that a later initialisation request brings.
   void sdkInitialized();
+
+  // Whether this manager's rewarded and app-open handlers are registered with the network.
+  bool handlersRegistered_ = false;
 };
 
 }  // namespace lh

@@ -6,6 +6,7 @@
 #include "platform/device/device.hpp"
 #include "platform/net/http_client.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/settings/resolve_address.hpp"
 #include "platform/store/data_dir.hpp"
 #include "platform/store/prefs.hpp"
 #include "platform/store/prefs_flusher.hpp"
@@ -39,6 +40,10 @@ Game::Game(const GameOptions& options)
       options.settingsFile.empty() ? defaultAssetsDir() / "settings.json" : options.settingsFile;
   log.debug("settings: " + settingsFile.string());
   settings_ = std::make_shared<Settings>(loadSettings(settingsFile));
+  if (!options.configFile.empty()) {
+    const auto config = std::filesystem::absolute(options.configFile);
+    settings_->jsonLink = resolveAddress("file:" + config.filename().string(), config.parent_path());
+  }
 
   auto prefs = openPrefs(options.dataDir, log);
   auto device = std::make_shared<Device>(log, options.headless);

@@ -20,6 +20,8 @@ class SimAdNetworks;
 struct GameOptions {
   std::filesystem::path dataDir;       ///< where the stored settings live; empty: the user's default
   std::filesystem::path settingsFile;  ///< empty: the shipped assets/settings.json
+  /// A local ad configuration document read in place of the settings' jsonLink; empty: the jsonLink.
+  std::filesystem::path configFile;
   bool headless = true;
   bool logToStderr = true;
   bool verbose = false;    ///< stderr also gets debug lines (the simulated networks' events)

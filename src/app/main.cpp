@@ -8,6 +8,7 @@
 #include "app/desktop_loop.hpp"
 #include "app/game.hpp"
 #include "app/headless_loop.hpp"
+#include "app/monkey/simulate_command.hpp"
 #include "app/scenario_runner.hpp"
 #include "desktop/ads/overlay_ad_presenter.hpp"
 #include "desktop/desktop_front_end.hpp"
@@ -152,11 +153,21 @@ int main(int argc, char** argv) {
   app.add_option("--script", script, "Run a scenario script (in the window unless --headless)")
       ->type_name("FILE")
       ->check(existingFile());
+  lh::SimulateCommand simulate;
+  lh::addSimulateCommand(app, simulate);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     const int code = app.exit(e);
     return code == 0 ? 0 : 2;
+  }
+  if (simulate.command->parsed()) {
+    try {
+      return lh::runSimulate(simulate, std::cout, std::cerr);
+    } catch (const std::exception& e) {
+      std::cerr << "longhaul: " << e.what() << "\n";
+      return 1;
+    }
   }
   if (!script.empty() && framesOption->count() > 0) {
     std::cerr << "longhaul: --frames cannot be used with --script: a script runs the frames it asks for "

@@ -93,6 +93,20 @@ TEST_F(MaxTest, MenuReloadsAFailedRewardedLoadAtOnce) {
   EXPECT_EQ(maxKind(AdKind::Rewarded).loadsFailed - before, 4);
 }
 
+TEST_F(MaxTest, ASecondSdkNotificationAddsOneReloadChainNotADoublingOne) {
+  addConfiguredController(kUnyOn);
+  ads().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
+  menuManager();
+  // As when the menu is loaded again before the network has answered its first start.
+  ads().max().initializeSdk();
+  run(1.0);
+  const int before = maxKind(AdKind::Rewarded).loadsFailed;
+  run(2.0);
+  // Two chains of loads, one from each notification, each reloading once per failure: about 2 x 4
+  // (doubled handlers double the chains every round: some 30).
+  EXPECT_NEAR(maxKind(AdKind::Rewarded).loadsFailed - before, 8, 1);
+}
+
 struct MenuRewardCase {
   const char* name;
   bool ready;

@@ -123,10 +123,12 @@ void Engine::step(double realSeconds) {
   queue_.deliver(time_.realtimeSinceStartup(),
                  [this](const MainThreadQueue::Task& t) { guarded(nullptr, "event", t); });
 
+  // A press in the first frame of a scene reaches behaviours that have started, as the player sees
+  // them; what the press itself creates starts after it, in the same frame.
+  lifecycle_.runPendingStarts();
   std::vector<std::function<void()>> actions;
   actions.swap(inputActions_);
   for (auto& action : actions) guarded(nullptr, "input", action);
-
   lifecycle_.runPendingStarts();
   runFixedSteps();
 

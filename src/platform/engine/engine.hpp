@@ -67,7 +67,8 @@ class Engine {
   /// One frame of `realSeconds` (usually 1/60), in this order:
   ///   1. time advances (scaled by the time scale, capped per frame); background loads move on
   ///   2. pollers run, then due main-thread events are delivered (ad callbacks, finished requests)
-  ///   3. queued input actions (button clicks)
+  ///   3. queued input actions (button clicks), after the pending start()s of the behaviours that
+  ///      exist when the phase begins (a press in a scene's first frame finds them started)
   ///   4. pending start()s
   ///   5. fixed steps (Time::fixedSteps(): one per 1/60 s of scaled time, none while the time
   ///      scale is 0, at most Time::kMaxFixedStepsPerFrame), each one fixedUpdate(), then the

@@ -57,7 +57,8 @@ TEST_F(Frame, OneFrameRunsEveryPhaseInOrder) {
 
   EXPECT_EQ(*journal, (Journal{
                           "poll(frame=1)",  // time has advanced first
-                          "event", "input", "a.start", "a.fixedUpdate", "fixedStepHook", "a.update",
+                          // A press finds the behaviours that were there before it started.
+                          "event", "a.start", "input", "a.fixedUpdate", "fixedStepHook", "a.update",
                           "a.routine", "a.invoke", "a.lateUpdate", "a.onGUI",
                           "d.onDisable",  // end of frame: destruction,
                           "d.onDestroy",

@@ -1,0 +1,118 @@
+// Counting the economy report and writing it as a table, CSV and JSON.
+#include "app/monkey/economy_report.hpp"
+
+#include <array>
+#include <iomanip>
+#include <nlohmann/json.hpp>
+
+namespace lh {
+namespace {
+
+bool anyFigure(const PlacementFigures& f) {
+  return f.requests || f.fills || f.shows || f.completions || f.coinsPaid || f.timeRewards ||
+         f.paidWithoutCompletion;
+}
+
+struct Column {
+  const char* heading;
+  std::int64_t PlacementFigures::*figure;
+};
+constexpr std::array kColumns{
+    Column{"requests", &PlacementFigures::requests},
+    Column{"fills", &PlacementFigures::fills},
+    Column{"shows", &PlacementFigures::shows},
+    Column{"completions", &PlacementFigures::completions},
+    Column{"coins", &PlacementFigures::coinsPaid},
+    Column{"time_rewards", &PlacementFigures::timeRewards},
+    Column{"paid_without_completion", &PlacementFigures::paidWithoutCompletion},
+};
+
+}  // namespace
+
+EconomyReport::EconomyReport(UnyPlacements uny) : uny_(std::move(uny)) {}
+
+void EconomyReport::rewardPaid(Placement placement, int coins, bool beforeCompletion) {
+  PlacementFigures& f = figures_[placement];
+  if (coins > 0) {
+    f.coinsPaid += coins;
+  } else {
+    ++f.timeRewards;
+  }
+  if (beforeCompletion) ++unsettled_[placement];
+}
+
+void EconomyReport::completed(Placement placement) {
+  auto found = unsettled_.find(placement);
+  if (found != unsettled_.end() && found->second > 0) --found->second;
+}
+
+void EconomyReport::sessionEnded(const std::map<Placement, SimKindStats>& counts) {
+  for (const auto& [placement, stats] : counts) {
+    PlacementFigures& f = figures_[placement];
+    f.requests += stats.loadsFilled + stats.loadsFailed;
+    f.fills += stats.loadsFilled;
+    f.shows += stats.shows;
+    f.completions += stats.completions;
+  }
+  for (auto& [placement, count] : unsettled_) figures_[placement].paidWithoutCompletion += count;
+  unsettled_.clear();
+}
+
+std::string EconomyReport::name(Placement placement) const {
+  std::string text(adNetworkName(placement.network));
+  if (placement.network != AdNetwork::Uny) return text + " " + std::string(adKindName(placement.kind));
+  switch (placement.kind) {
+    case AdKind::Interstitial:
+      return text + " " + uny_.interstitial;
+    case AdKind::Rewarded:
+      return text + " " + uny_.rewarded;
+    case AdKind::Banner:
+      return text + " " + uny_.banner;
+    case AdKind::AppOpen:
+      break;
+  }
+  return text + " " + std::string(adKindName(placement.kind));
+}
+
+void EconomyReport::writeTable(std::ostream& out) const {
+  constexpr int kNameWidth = 26;
+  out << std::left << std::setw(kNameWidth) << "placement" << std::right;
+  for (const Column& c : kColumns) out << " " << c.heading;
+  out << "\n";
+  for (const auto& [placement, f] : figures_) {
+    if (!anyFigure(f)) continue;
+    out << std::left << std::setw(kNameWidth) << name(placement) << std::right;
+    for (const Column& c : kColumns)
+      out << " " << std::setw(static_cast<int>(std::string_view(c.heading).size())) << f.*c.figure;
+    out << "\n";
+  }
+}
+
+void EconomyReport::writeCsv(std::ostream& out) const {
+  out << "network,placement";
+  for (const Column& c : kColumns) out << "," << c.heading;
+  out << "\n";
+  for (const auto& [placement, f] : figures_) {
+    if (!anyFigure(f)) continue;
+    const std::string full = name(placement);
+    out << adNetworkName(placement.network) << "," << full.substr(full.find(' ') + 1);
+    for (const Column& c : kColumns) out << "," << f.*c.figure;
+    out << "\n";
+  }
+}
+
+nlohmann::json EconomyReport::toJson() const {
+  nlohmann::json rows = nlohmann::json::array();
+  for (const auto& [placement, f] : figures_) {
+    if (!anyFigure(f)) continue;
+    const std::string full = name(placement);
+    nlohmann::json row{{"network", adNetworkName(placement.network)},
+                       {"placement", full.substr(full.find(' ') + 1)},
+                       {"kind", adKindName(placement.kind)}};
+    for (const Column& c : kColumns) row[c.heading] = f.*c.figure;
+    rows.push_back(std::move(row));
+  }
+  return {{"placements", std::move(rows)}};
+}
+
+}  // namespace lh

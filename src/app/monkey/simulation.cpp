@@ -1,0 +1,266 @@
+// The monkey: each session a fresh game on the run's data folder, random steps written as scenario lines
+// and run through the scenario commands, then an orderly quit or a kill.
+#include "app/monkey/simulation.hpp"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <streambuf>
+
+#include "app/game.hpp"
+#include "app/monkey/frame_observer.hpp"
+#include "app/scenario_runner.hpp"
+#include "app/scenario_script.hpp"
+#include "core/scene_names.hpp"
+#include "desktop/ui/canvas_layout.hpp"
+#include "platform/device/device.hpp"
+
+namespace lh {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Scenario output the monkey does not show: the runner only writes there when a command fails.
+class NullBuffer : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c; }
+};
+
+// A folder of its own under the system temp folder, removed with everything in it.
+class RunFolder {
+ public:
+  RunFolder() {
+    std::string pattern = (fs::temp_directory_path() / "longhaul-simulate-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary data folder");
+    path_ = pattern;
+  }
+  ~RunFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The store's files as a kill leaves them: what was saved, nothing of what was still pending.
+class SavedStore {
+ public:
+  explicit SavedStore(const fs::path& file) : file_(file) {
+    for (const char* side : {"", "-wal"}) {
+      const fs::path from = file_.string() + side;
+      const fs::path to = from.string() + ".killed";
+      std::error_code ignored;
+      fs::remove(to, ignored);
+      if (fs::exists(from)) fs::copy_file(from, to);
+    }
+  }
+  /// Puts the saved files back once the game is gone.
+  void restore() const {
+    for (const char* side : {"", "-wal", "-shm"}) {
+      const fs::path to = file_.string() + side;
+      const fs::path from = to.string() + ".killed";
+      std::error_code ignored;
+      fs::remove(to, ignored);
+      if (fs::exists(from)) fs::rename(from, to);
+    }
+  }
+
+ private:
+  fs::path file_;
+};
+
+// The window the monkey's presses are laid out for: the canvas's own reference size.
+constexpr glm::vec2 kWindowSize{1280.0f, 720.0f};
+
+struct PressTarget {
+  std::string path;
+  int trialTruck = 0;  // the truck number, for the trial view's button
+};
+
+// The buttons a player's press can reach: shown, interactable and not under a dialog or panel that
+// shields them, as the window lays out the canvas.
+std::vector<PressTarget> reachableButtons(Engine& engine) {
+  const CanvasLayout layout = CanvasLayout::of(engine, kWindowSize);
+  std::vector<PressTarget> targets;
+  for (const CanvasItem& item : layout.items()) {
+    if (!item.button || !item.object->activeInHierarchy()) continue;
+    if (layout.buttonAt(layout.toWindow((item.min + item.max) * 0.5f)) != item.button) continue;
+    PressTarget target{item.object->path(), 0};
+    // A path a script line cannot hold as one word is left alone.
+    if (target.path.find_first_of(" \t\"#") != std::string::npos) continue;
+    const GameObject* offer = item.object->parent();
+    if (item.object->name() == "Trial" && offer && offer->name().rfind("BuyButton", 0) == 0)
+      target.trialTruck = std::atoi(offer->name().c_str() + std::string_view("BuyButton").size());
+    targets.push_back(std::move(target));
+  }
+  return targets;
+}
+
+class Session {
+ public:
+  Session(Game& game, FrameObserver& observer, std::mt19937_64& random)
+      : game_(game), observer_(observer), random_(random), out_(&null_), runner_(game, {}, out_) {}
+
+  /// The networks' luck for this session: some fail to initialise, some kinds never fill. Then the
+  /// launch settles: the networks answer their initialisations before the first step.
+  void setUpNetworks() {
+    for (const char* network : kNetworks) {
+      if (chance(0.08)) run(std::string("ad ") + network + " init fail");
+      for (const char* kind : kKinds)
+        if (chance(0.2)) run(std::string("ad ") + network + " " + kind + " nofill");
+    }
+    run("wait 1");
+  }
+
+  /// One random step; false once the game has asked to quit.
+  bool step() {
+    const bool inDrive = game_.engine().scenes().activeScene().name == sceneNames::game;
+    const int roll = uniform(0, 99);
+    if (roll < 55) {
+      press();
+    } else if (roll < 70) {
+      run("frames " + std::to_string(uniform(1, chance(0.3) ? 360 : 60)));
+    } else if (roll < 82) {
+      adOutcome();
+    } else if (roll < 89) {
+      const char* const events[][2] = {{"pause", "resume"}, {"blur", "focus"}, {"background", "foreground"}};
+      const auto& pair = events[uniform(0, 2)];
+      run(std::string("app ") + pair[0]);
+      run("frames " + std::to_string(uniform(1, 30)));
+      run(std::string("app ") + pair[1]);
+    } else if (roll < 95 && inDrive) {
+      run(chance(0.7) ? "autodrive " + std::to_string(uniform(20, 90)) : std::string("autodrive off"));
+    } else if (roll < 98) {
+      // Home: the app out of sight for a while, then back (an app-open ad may come up).
+      run("app background");
+      run("frames " + std::to_string(uniform(30, 300)));
+      run("app foreground");
+    } else {
+      run("frames " + std::to_string(uniform(300, 900)));
+    }
+    return !game_.device().quitRequested();
+  }
+
+  void quit() { runner_.quit(); }
+  std::vector<std::string>& script() { return script_; }
+
+ private:
+  static constexpr const char* kNetworks[] = {"uny", "max", "odel", "momob"};
+  static constexpr const char* kKinds[] = {"interstitial", "rewarded", "appopen", "banner"};
+
+  bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
+  int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+  void run(const std::string& line) {
+    script_.push_back(line);
+    for (const ScenarioCommand& command : parseScenario(line)) command.def->handler(runner_, command.args);
+  }
+
+  void press() {
+    const std::vector<PressTarget> targets = reachableButtons(game_.engine());
+    if (targets.empty()) {
+      run("frames 1");
+      return;
+    }
+    const PressTarget& target =
+        targets[static_cast<std::size_t>(uniform(0, static_cast<int>(targets.size()) - 1))];
+    if (target.trialTruck > 0) observer_.trialPressed(target.trialTruck);
+    run("press " + target.path);
+    if (chance(0.5)) run("frames " + std::to_string(uniform(1, 30)));
+  }
+
+  void adOutcome() {
+    const std::string network = kNetworks[uniform(0, 3)];
+    if (chance(0.5)) {
+      run("ad " + network + " " + kKinds[uniform(0, 3)] + (chance(0.75) ? " fill" : " nofill"));
+    } else {
+      const int roll = uniform(0, 99);
+      run("ad " + network + " rewarded " + (roll < 60 ? "complete" : roll < 85 ? "skip" : "fail"));
+    }
+  }
+
+  Game& game_;
+  FrameObserver& observer_;
+  std::mt19937_64& random_;
+  NullBuffer null_;
+  std::ostream out_;
+  ScenarioRunner runner_;
+  std::vector<std::string> script_;
+};
+
+UnyPlacements unyPlacementsOf(const fs::path& settingsFile) {
+  const Settings settings =
+      loadSettings(settingsFile.empty() ? defaultAssetsDir() / "settings.json" : settingsFile);
+  return {settings.unyBanner, settings.unyInterstitial, settings.unyRewarded};
+}
+
+}  // namespace
+
+Simulation::Simulation(SimulationOptions options, SimulationHooks hooks)
+    : options_(std::move(options)),
+      hooks_(std::move(hooks)),
+      report_(unyPlacementsOf(options_.settingsFile)) {}
+
+Simulation::~Simulation() = default;
+
+SimulationResult Simulation::run() {
+  RunFolder folder;
+  std::mt19937_64 random(options_.seed);
+  InvariantChecker checker;
+  SimulationResult result;
+  GameOptions gameOptions;
+  gameOptions.dataDir = folder.path();
+  gameOptions.settingsFile = options_.settingsFile;
+  gameOptions.configFile = options_.configFile;
+  gameOptions.logToStderr = false;
+  gameOptions.captureLog = false;
+
+  for (int session = 1; session <= options_.sessions; ++session) {
+    checker.restart();
+    auto game = std::make_unique<Game>(gameOptions);
+    game->start();
+    FrameObserver observer(*game, checker, report_);
+    if (hooks_.sessionStarted) hooks_.sessionStarted(*game, session);
+    auto play = std::make_unique<Session>(*game, observer, random);
+    play->setUpNetworks();
+    int step = 0;
+    bool running = true;
+    while (running && step < options_.steps && observer.broken().empty()) {
+      ++step;
+      running = play->step();
+    }
+    ++result.sessions;
+    result.steps += step;
+    if (!observer.broken().empty()) {
+      MonkeyFailure failure{options_.seed, session, step, observer.broken(), play->script()};
+      if (hooks_.failed) hooks_.failed(*game, failure);
+      result.failures.push_back(std::move(failure));
+    }
+    // A quarter of the sessions end as a kill would end them: what was not saved is lost.
+    const bool kill = running && std::uniform_int_distribution<int>(0, 3)(random) == 0;
+    if (kill) {
+      const SavedStore saved(game->prefs().file());
+      play.reset();
+      game.reset();
+      saved.restore();
+      ++result.kills;
+    } else {
+      play->quit();
+      play.reset();
+    }
+    observer.sessionEnded();
+    result.frames += observer.frames();
+    game.reset();
+    if (hooks_.progress) hooks_.progress(session, options_.sessions);
+  }
+  return result;
+}
+
+}  // namespace lh

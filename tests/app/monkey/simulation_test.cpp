@@ -1,0 +1,84 @@
+// Monkey sessions on the shipped game: a short run keeps every rule, plays the same for the same seed,
+// reads the ad configuration it is given, and hands failures to the hook with their steps.
+#include "app/monkey/simulation.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/game.hpp"
+#include "app/monkey/simulate_command.hpp"
+#include "platform/store/prefs.hpp"
+#include "support/temp_dir.hpp"
+
+namespace lh {
+namespace {
+
+nlohmann::json runJson(const SimulationOptions& options, SimulationResult* out = nullptr) {
+  Simulation simulation(options);
+  const SimulationResult result = simulation.run();
+  if (out) *out = result;
+  return simulationJson(options, result, simulation.report());
+}
+
+TEST(SimulationTest, TwentySessionsKeepEveryRuleAndTheSameSeedPlaysTheSame) {
+  SimulationOptions options;
+  options.sessions = 20;
+  options.seed = 11;
+  SimulationResult result;
+  const nlohmann::json first = runJson(options, &result);
+  for (const MonkeyFailure& f : result.failures)
+    ADD_FAILURE() << "session " << f.session << " step " << f.step << ": " << f.broken;
+  EXPECT_EQ(result.sessions, 20);
+  EXPECT_GT(result.kills, 0);
+  EXPECT_LT(result.kills, 20);
+  EXPECT_FALSE(first.at("placements").empty());
+
+  EXPECT_EQ(runJson(options), first);
+  options.seed = 12;
+  EXPECT_NE(runJson(options), first);
+}
+
+TEST(SimulationTest, TheConfigurationGivenDecidesWhichNetworksAreAsked) {
+  test::TempDir dir;
+  std::ofstream(dir / "off.json") << R"({"showAd": 0, "maxOn": 0, "odelReward": 0, "unyBckup": 0})";
+  SimulationOptions options;
+  options.sessions = 4;
+  options.seed = 3;
+  options.configFile = dir / "off.json";
+  const nlohmann::json report = runJson(options);
+  for (const nlohmann::json& row : report.at("placements"))
+    EXPECT_NE(row.at("network"), "uny") << "uny is off in this configuration, yet: " << row.dump();
+}
+
+TEST(SimulationTest, AFailingSessionReachesTheHookWithItsGameAndSteps) {
+  SimulationOptions options;
+  options.sessions = 3;
+  options.seed = 5;
+  std::vector<int> started;
+  std::vector<MonkeyFailure> failures;
+  SimulationHooks hooks;
+  // An error line breaks a rule: the second session logs one before its first step.
+  hooks.sessionStarted = [&started](Game& game, int session) {
+    started.push_back(session);
+    if (session == 2) game.engine().log().error("something went wrong");
+  };
+  hooks.failed = [&failures](Game& game, const MonkeyFailure& f) {
+    EXPECT_FALSE(game.prefs().snapshot().empty());
+    failures.push_back(f);
+  };
+  Simulation simulation(options, hooks);
+  const SimulationResult result = simulation.run();
+  EXPECT_EQ(started, (std::vector<int>{1, 2, 3}));
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].seed, 5u);
+  EXPECT_EQ(failures[0].session, 2);
+  EXPECT_EQ(failures[0].step, 0);
+  EXPECT_EQ(failures[0].broken, "an error was logged: something went wrong");
+  EXPECT_FALSE(failures[0].script.empty());
+  EXPECT_EQ(result.failures.size(), 1u);
+}
+
+}  // namespace
+}  // namespace lh
