@@ -74,7 +74,15 @@ Game::Game(const GameOptions& options)
   services.attach(settings_);
   PhysicsWorld::install(*engine_);
   engine_->addPoller([client = http_] { client->poll(); });
-  flusher_ = std::make_unique<PrefsFlusher>(*prefs_);
+  if (options.savesOnFrameClock) {
+    flusher_ = std::make_unique<PrefsFlusher>(*prefs_, [engine = engine_.get()] {
+      const std::chrono::duration<double> since(engine->time().realtimeSinceStartup());
+      return PrefsFlusher::Clock::time_point(
+          std::chrono::duration_cast<PrefsFlusher::Clock::duration>(since));
+    });
+  } else {
+    flusher_ = std::make_unique<PrefsFlusher>(*prefs_);
+  }
   engine_->addFrameEndHook([flusher = flusher_.get()] { flusher->frameEnd(); });
   registerGameScenes(engine_->scenes());
 }

@@ -26,6 +26,9 @@ struct GameOptions {
   bool logToStderr = true;
   bool verbose = false;    ///< stderr also gets debug lines (the simulated networks' events)
   bool captureLog = true;  ///< keep every line in memory for scenarios and tests
+  /// The second after which unsaved writes are saved counts the game's frames (1/fps each) instead of
+  /// the wall clock, so that what a kill loses repeats exactly from run to run.
+  bool savesOnFrameClock = false;
   /// How simulated ads reach the player; unset: headless, each ends as its profile says.
   std::function<std::unique_ptr<AdPresenter>(Engine&)> makePresenter;
 };

@@ -126,7 +126,8 @@ class Session {
     if (roll < 55) {
       press();
     } else if (roll < 70) {
-      run("frames " + std::to_string(uniform(1, chance(0.3) ? 360 : 60)));
+      // Longer in the drive, so that the fuel runs down to the time offer now and then.
+      run("frames " + std::to_string(inDrive ? uniform(30, 1200) : uniform(1, chance(0.3) ? 360 : 60)));
     } else if (roll < 82) {
       adOutcome();
     } else if (roll < 89) {
@@ -221,6 +222,7 @@ SimulationResult Simulation::run() {
   gameOptions.configFile = options_.configFile;
   gameOptions.logToStderr = false;
   gameOptions.captureLog = false;
+  gameOptions.savesOnFrameClock = true;
 
   for (int session = 1; session <= options_.sessions; ++session) {
     checker.restart();

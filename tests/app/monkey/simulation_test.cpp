@@ -25,6 +25,7 @@ nlohmann::json runJson(const SimulationOptions& options, SimulationResult* out =
 TEST(SimulationTest, TwentySessionsKeepEveryRuleAndTheSameSeedPlaysTheSame) {
   SimulationOptions options;
   options.sessions = 20;
+  options.steps = 12;
   options.seed = 11;
   SimulationResult result;
   const nlohmann::json first = runJson(options, &result);
