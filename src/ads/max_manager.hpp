@@ -52,6 +52,11 @@ class MaxManager : public Behaviour, public MaxRewardedListener {
  private:
   /// Every notification, also those that a later initialisation request brings.
   void sdkInitialized();
+
+  // A rewarded load asked for by this manager is under way: a request made meanwhile would start a
+  // second chain of retries beside the first, and an answer while none is under way (to a load an
+  // earlier scene asked for) starts none.
+  bool rewardedLoading_ = false;
 };
 
 }  // namespace lh

@@ -93,6 +93,21 @@ TEST_F(MaxTest, MenuReloadsAFailedRewardedLoadAtOnce) {
   EXPECT_EQ(maxKind(AdKind::Rewarded).loadsFailed - before, 4);
 }
 
+// Shows, closes and the SDK's start each ask for a load at once; while one is under way that asks
+// for none, or the failures would feed a second chain of retries beside the first.
+TEST_F(MaxTest, MenuKeepsOneRewardedLoadUnderWayWhateverAsksForMore) {
+  addConfiguredController(kUnyOn);
+  ads().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
+  menuManager();
+  for (int i = 0; i < 5; ++i) {
+    menu->LoadRewardedAd();
+    run(0.1);
+  }
+  const int before = maxKind(AdKind::Rewarded).loadsFailed;
+  run(5.0);
+  EXPECT_LE(maxKind(AdKind::Rewarded).loadsFailed - before, 11);
+}
+
 struct MenuRewardCase {
   const char* name;
   bool ready;
