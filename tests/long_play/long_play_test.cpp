@@ -94,8 +94,8 @@ class LoadWatch {
 struct Session {
   const char* name;
   friend void PrintTo(const Session& s, std::ostream* out) { *out << s.name; }
-  /// The settings' simulation member: how every network answers.
-  const char* simulation;
+  /// The settings' simulation member: how every network answers (null: the shipped profiles).
+  nlohmann::json (*simulation)();
   /// Every profile drawn again from this seed every few frames; 0 keeps the settings' profiles.
   std::uint32_t seed = 0;
 };
@@ -109,6 +109,8 @@ nlohmann::json noFillAnywhere() {
   }
   return all;
 }
+
+nlohmann::json shippedProfiles() { return nullptr; }
 
 nlohmann::json initFailsEverywhere() {
   nlohmann::json all;
@@ -158,10 +160,7 @@ class LongPlay : public ::testing::TestWithParam<Session> {
 
 TEST_P(LongPlay, TenMinutesStayFlatAndAskEachPlacementAtMostOncePerFrame) {
   const Session& session = GetParam();
-  const nlohmann::json simulation = std::string(session.simulation) == "nofill"     ? noFillAnywhere()
-                                    : std::string(session.simulation) == "initfail" ? initFailsEverywhere()
-                                                                                    : nlohmann::json(nullptr);
-  std::unique_ptr<Game> game = makeGame(simulation);
+  std::unique_ptr<Game> game = makeGame(session.simulation());
   Engine& engine = game->engine();
   auto errors = std::make_shared<ErrorSink>();
   engine.log().addSink(errors);
@@ -170,9 +169,10 @@ TEST_P(LongPlay, TenMinutesStayFlatAndAskEachPlacementAtMostOncePerFrame) {
   game->ads().setLoadObserver([&loads](const SimLoadRequest& r) { loads.request(r); });
   std::mt19937 random(session.seed);
   LongPlayer player(*game);
+  std::int64_t played = 0;
   auto step = [&] {
     ++frame;
-    if (session.seed != 0 && frame % 45 == 0) drawProfiles(game->ads(), random);
+    if (session.seed != 0 && played++ % 45 == 0) drawProfiles(game->ads(), random);
     player.beforeFrame();
     engine.step(kFrame);
   };
@@ -180,15 +180,17 @@ TEST_P(LongPlay, TenMinutesStayFlatAndAskEachPlacementAtMostOncePerFrame) {
   // The configuration is read from a file through the HTTP client: a few frames of real time.
   game->start();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!(AdController::Instance.tryGet() && AdController::Instance->GetAdInfo()) &&
-         std::chrono::steady_clock::now() < deadline)
+  auto configured = [] { return AdController::Instance.tryGet() && AdController::Instance->GetAdInfo(); };
+  while (!configured() && std::chrono::steady_clock::now() < deadline) {
+    ++frame;
     engine.step(kFrame);
-  ASSERT_TRUE(AdController::Instance->GetAdInfo()) << "the ad configuration did not arrive";
+  }
+  ASSERT_TRUE(configured()) << "the ad configuration did not arrive";
 
   double minute1 = 0;
-  for (std::int64_t played = 1; played <= 10 * kMinute; ++played) {
+  for (std::int64_t i = 1; i <= 10 * kMinute; ++i) {
     step();
-    if (played == kMinute) minute1 = residentMegabytes();
+    if (i == kMinute) minute1 = residentMegabytes();
   }
   const double minute10 = residentMegabytes();
 
@@ -223,8 +225,9 @@ TEST_P(LongPlay, TenMinutesStayFlatAndAskEachPlacementAtMostOncePerFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, LongPlay,
-                         ::testing::Values(Session{"NoFill", "nofill"}, Session{"InitFails", "initfail"},
-                                           Session{"RandomOutcomes", "shipped", 20261223}),
+                         ::testing::Values(Session{"NoFill", noFillAnywhere},
+                                           Session{"InitFails", initFailsEverywhere},
+                                           Session{"RandomOutcomes", shippedProfiles, 20261223}),
                          [](const ::testing::TestParamInfo<Session>& p) { return p.param.name; });
 
 }  // namespace
