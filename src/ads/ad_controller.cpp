@@ -1,6 +1,8 @@
 // Remote configuration fetch, uny initialisation, keeping its two ads loaded, and rewarded payouts.
 #include "ads/ad_controller.hpp"
 
+#include <utility>
+
 #include "core/keys.hpp"
 #include "core/single_instance.hpp"
 #include "platform/ads/ad_networks.hpp"
@@ -63,14 +65,27 @@ void AdController::onInitializationFailed(AdErrorKind error, const std::string& 
               logExcerpt(message));
 }
 
-void AdController::LoadInterstitial() { service<AdNetworks>().uny().load(_adUnitId_Interstitial, *this); }
-void AdController::LoadRewarded() { service<AdNetworks>().uny().load(_adUnitId_Rewarded, *this); }
+void AdController::LoadInterstitial() {
+  if (std::exchange(interstitialLoading_, true)) return;
+  service<AdNetworks>().uny().load(_adUnitId_Interstitial, *this);
+}
 
-void AdController::onAdLoaded(const std::string&) {}
+void AdController::LoadRewarded() {
+  if (std::exchange(rewardedLoading_, true)) return;
+  service<AdNetworks>().uny().load(_adUnitId_Rewarded, *this);
+}
+
+void AdController::loadAnswered(const std::string& placementId) {
+  if (placementId == _adUnitId_Interstitial) interstitialLoading_ = false;
+  if (placementId == _adUnitId_Rewarded) rewardedLoading_ = false;
+}
+
+void AdController::onAdLoaded(const std::string& placementId) { loadAnswered(placementId); }
 
 void AdController::onAdFailedToLoad(const std::string& placementId, AdErrorKind, const std::string&) {
-  // Retried at once and without limit; events come through the main-thread queue, so at most one
-  // attempt per frame and placement.
+  loadAnswered(placementId);
+  // Retried at once and without limit; events come through the main-thread queue and one load per
+  // placement is under way at a time, so at most one attempt per frame and placement.
   if (placementId == _adUnitId_Interstitial) LoadInterstitial();
   if (placementId == _adUnitId_Rewarded) LoadRewarded();
 }

@@ -69,8 +69,14 @@ class AdController : public Behaviour,
   void LoadRewarded();
   bool showAllowed() const { return adInfo && adInfo->showAd == 1; }
   void rewardedCompleted();
+  // A placement's load has answered: the next request may go out.
+  void loadAnswered(const std::string& placementId);
 
   std::optional<AdInfo> adInfo;
+  // A load of the placement is under way. Every answer and every show asks for the next load, so a
+  // request made meanwhile would start a second chain of retries beside the first.
+  bool interstitialLoading_ = false;
+  bool rewardedLoading_ = false;
 };
 
 }  // namespace lh

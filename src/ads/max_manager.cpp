@@ -1,6 +1,8 @@
 // MaxManager: the SDK's start, the menu's units and requests, and the app-open cycle.
 #include "ads/max_manager.hpp"
 
+#include <utility>
+
 #include "ads/ad_controller.hpp"
 #include "ads/ad_shower.hpp"
 #include "core/reward_receivers.hpp"
@@ -86,12 +88,15 @@ void MaxManager::LoadInterstitial() {
 }
 
 void MaxManager::LoadRewardedAd() {
+  if (std::exchange(rewardedLoading_, true)) return;
   service<AdNetworks>().max().loadAd(MaxAdFormat::Rewarded, service<const Settings>().maxRewardedUnit);
 }
 
-void MaxManager::onRewardedAdLoaded(const std::string&, const MaxAdInfo&) {}
+void MaxManager::onRewardedAdLoaded(const std::string&, const MaxAdInfo&) { rewardedLoading_ = false; }
 // The menu reloads at once after every failure: the network answers later, never inside the call.
-void MaxManager::onRewardedAdLoadFailed(const std::string&, const AdError&) { LoadRewardedAd(); }
+void MaxManager::onRewardedAdLoadFailed(const std::string&, const AdError&) {
+  if (std::exchange(rewardedLoading_, false)) LoadRewardedAd();
+}
 void MaxManager::onRewardedAdDisplayFailed(const std::string&, const AdError&, const MaxAdInfo&) {
   LoadRewardedAd();
 }

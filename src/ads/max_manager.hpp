@@ -55,6 +55,10 @@ class MaxManager : public Behaviour, public MaxRewardedListener {
 
   // Whether this manager's rewarded and app-open handlers are registered with the network.
   bool handlersRegistered_ = false;
+  // A rewarded load asked for by this manager is under way: a request made meanwhile would start a
+  // second chain of retries beside the first, and an answer while none is under way (to a load an
+  // earlier scene asked for) starts none.
+  bool rewardedLoading_ = false;
 };
 
 }  // namespace lh

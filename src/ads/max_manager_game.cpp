@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ads/ad_shower.hpp"
 #include "core/reward_receivers.hpp"
@@ -50,12 +51,17 @@ void MaxManagerGame::LoadInterstitial() {
 }
 
 void MaxManagerGame::LoadRewardedAd() {
+  if (std::exchange(rewardedLoading_, true)) return;
   service<AdNetworks>().max().loadAd(MaxAdFormat::Rewarded, service<const Settings>().maxRewardedUnit);
 }
 
-void MaxManagerGame::onRewardedAdLoaded(const std::string&, const MaxAdInfo&) { rewardedRetryAttempt = 0; }
+void MaxManagerGame::onRewardedAdLoaded(const std::string&, const MaxAdInfo&) {
+  rewardedLoading_ = false;
+  rewardedRetryAttempt = 0;
+}
 
 void MaxManagerGame::onRewardedAdLoadFailed(const std::string&, const AdError&) {
+  if (!std::exchange(rewardedLoading_, false)) return;
   ++rewardedRetryAttempt;
   invoke("LoadRewardedAd", maxRewardedRetryDelay(rewardedRetryAttempt), &MaxManagerGame::LoadRewardedAd);
 }

@@ -50,6 +50,9 @@ class MaxManagerGame : public Behaviour, public MaxGameRewarded, public MaxRewar
   void LoadRewardedAd();
 
   std::int32_t rewardedRetryAttempt = 0;
+  // As in the menu's manager: one rewarded load of this manager's at a time, and an answer to a load
+  // it did not ask for schedules nothing.
+  bool rewardedLoading_ = false;
 };
 
 }  // namespace lh

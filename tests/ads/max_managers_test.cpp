@@ -93,7 +93,7 @@ TEST_F(MaxTest, MenuReloadsAFailedRewardedLoadAtOnce) {
   EXPECT_EQ(maxKind(AdKind::Rewarded).loadsFailed - before, 4);
 }
 
-TEST_F(MaxTest, ASecondSdkNotificationAddsOneReloadChainNotADoublingOne) {
+TEST_F(MaxTest, ASecondSdkNotificationKeepsOneReloadPerFailure) {
   addConfiguredController(kUnyOn);
   ads().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
   menuManager();
@@ -102,9 +102,24 @@ TEST_F(MaxTest, ASecondSdkNotificationAddsOneReloadChainNotADoublingOne) {
   run(1.0);
   const int before = maxKind(AdKind::Rewarded).loadsFailed;
   run(2.0);
-  // Two chains of loads, one from each notification, each reloading once per failure: about 2 x 4
-  // (doubled handlers double the chains every round: some 30).
-  EXPECT_NEAR(maxKind(AdKind::Rewarded).loadsFailed - before, 8, 1);
+  // One load every 0.5 s; handlers registered twice would answer each failure twice and double the
+  // loads every round.
+  EXPECT_NEAR(maxKind(AdKind::Rewarded).loadsFailed - before, 4, 1);
+}
+
+// Shows, closes and the SDK's start each ask for a load at once; while one is under way that asks
+// for none, or the failures would feed a second chain of retries beside the first.
+TEST_F(MaxTest, MenuKeepsOneRewardedLoadUnderWayWhateverAsksForMore) {
+  addConfiguredController(kUnyOn);
+  ads().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
+  menuManager();
+  for (int i = 0; i < 5; ++i) {
+    menu->LoadRewardedAd();
+    run(0.1);
+  }
+  const int before = maxKind(AdKind::Rewarded).loadsFailed;
+  run(5.0);
+  EXPECT_LE(maxKind(AdKind::Rewarded).loadsFailed - before, 11);
 }
 
 struct MenuRewardCase {

@@ -94,8 +94,9 @@ TEST_P(RewardRoutingTest, PostsTheMailboxesTheScenesAskFor) {
     EXPECT_EQ(value(keys::getRewardGame), c.getRewardGameAfter);
   }
   EXPECT_EQ(controller.successUnlock->timesPlayed(), c.plays);
-  // One load at the start of the show, one at its completion, whatever was paid.
-  EXPECT_EQ(uny().loadRequests - loadsBefore, 2);
+  // One load at the start of the show, whatever was paid: it is still under way at the completion,
+  // which asks for no second one.
+  EXPECT_EQ(uny().loadRequests - loadsBefore, 1);
   auto read = [](int v) { return v == kAbsent ? 0 : v; };
   EXPECT_EQ(controller.menuScene, read(c.menuScene));
   EXPECT_EQ(controller.gameScene, read(c.gameScene));
@@ -368,6 +369,21 @@ TEST_F(UnyControllerTest, LoadsThatAlwaysFailAreRetriedOncePerFrameWithoutPiling
   const int settled = uny().loadRequests;
   frames(600);
   EXPECT_EQ(uny().loadRequests, settled);
+}
+
+// Every failed show asks for the next load; one asked for while another is under way would keep a
+// second chain of retries going beside the first, for good.
+TEST_F(UnyControllerTest, ShowFailuresDuringFailingLoadsKeepOneRetryPerPlacement) {
+  AdController& controller = addConfiguredController(kOn);
+  unyProfile().setFill(AdKind::Rewarded, false);
+  ASSERT_TRUE(runUntil([&] { return uny().kind(AdKind::Rewarded).loadsFailed >= 1; }));
+  for (int i = 0; i < 5; ++i) {
+    controller.ShowRewardedAd();
+    frames(7);
+  }
+  const int before = uny().kind(AdKind::Rewarded).loadsFailed;
+  frames(600);  // ten seconds: one retry every half second
+  EXPECT_LE(uny().kind(AdKind::Rewarded).loadsFailed - before, 21);
 }
 
 TEST_F(UnyControllerTest, NoKeyOrIdReachesTheLog) {

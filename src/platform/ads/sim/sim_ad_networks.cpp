@@ -82,6 +82,10 @@ void SimAdNetworks::addScreenHandler(Owner owner, ScreenHandler handler) {
   screenHandlers_.add(std::move(owner), std::move(handler));
 }
 
+void SimAdNetworks::setLoadObserver(const SimNetwork::LoadObserver& observer) {
+  for (AdNetwork each : kAdNetworks) network(each).setLoadObserver(observer);
+}
+
 void SimAdNetworks::applyProfiles(const nlohmann::json& profiles) {
   // Parsed whole before anything is replaced, so a bad value leaves every profile as it was.
   for (auto& [network, profile] : parseSimAdProfiles(profiles)) this->network(network).profile() = profile;

@@ -52,6 +52,9 @@ class SimAdNetworks : public AdNetworks {
   /// owner lives: the state panel that stands in for those screens shows itself.
   using ScreenHandler = std::function<void(AdNetwork, SimScreen)>;
   void addScreenHandler(Owner owner, ScreenHandler handler);
+  /// Told of every network's every load request as it is made (tests watch how often the game
+  /// asks); an empty function stops the reports.
+  void setLoadObserver(const SimNetwork::LoadObserver& observer);
   /// Replaces every profile from the settings' object (see parseSimAdProfiles). On a bad value it
   /// throws std::runtime_error naming the network and member, and changes nothing.
   void applyProfiles(const nlohmann::json& profiles);

@@ -42,7 +42,7 @@ void SimMax::loadAd(MaxAdFormat format, const std::string& adUnitId) {
             : l->onRewardedAdLoaded(adUnitId, infoFor(adUnitId));
     });
   };
-  net_.loadOnceInitialised(kindOf(format), answer);
+  net_.loadOnceInitialised(kindOf(format), adUnitId, answer);
 }
 
 bool SimMax::hasLoaded(AdKind kind) const {

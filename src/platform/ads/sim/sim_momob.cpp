@@ -39,8 +39,8 @@ class SimInterstitial : public MomobInterstitial {
     auto answer = [state = std::weak_ptr<State>(state_)](const std::optional<AdError>& error) {
       if (auto s = state.lock()) s->loaded.set(!error);
     };
-    adUnitId_.empty() ? net_.refuseLoad(AdKind::Interstitial, kNoAdUnit, answer)
-                      : net_.load(AdKind::Interstitial, answer);
+    adUnitId_.empty() ? net_.refuseLoad(AdKind::Interstitial, adUnitId_, kNoAdUnit, answer)
+                      : net_.load(AdKind::Interstitial, adUnitId_, answer);
   }
   bool isLoaded() const override { return state_->loaded.held(); }
   void show() override {
@@ -156,7 +156,8 @@ void SimMomob::loadAppOpenAd(const std::string& adUnitId, MomobOrientation /*ori
     onLoaded(std::make_unique<SimAppOpenAd>(net_, held_[static_cast<std::size_t>(AdKind::AppOpen)]),
              std::nullopt);
   };
-  adUnitId.empty() ? net_.refuseLoad(AdKind::AppOpen, kNoAdUnit, answer) : net_.load(AdKind::AppOpen, answer);
+  adUnitId.empty() ? net_.refuseLoad(AdKind::AppOpen, adUnitId, kNoAdUnit, answer)
+                   : net_.load(AdKind::AppOpen, adUnitId, answer);
 }
 
 void SimMomob::openAdInspector(Owner owner, InspectorClosedHandler onClosed) {

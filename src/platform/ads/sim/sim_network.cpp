@@ -45,23 +45,25 @@ void SimNetwork::initialise(bool credentialGiven, Done done) {
   });
 }
 
-void SimNetwork::load(AdKind kind, Done done) {
+void SimNetwork::load(AdKind kind, std::string_view placement, Done done) {
   std::optional<AdError> error;
   if (!profile_.fills(kind)) error = AdError{AdErrorKind::NoFill, "no ad to serve"};
-  answerLoad(kind, std::move(error), std::move(done));
+  answerLoad(kind, placement, std::move(error), std::move(done));
 }
 
-void SimNetwork::refuseLoad(AdKind kind, AdError why, Done done) {
-  answerLoad(kind, std::move(why), std::move(done));
+void SimNetwork::refuseLoad(AdKind kind, std::string_view placement, AdError why, Done done) {
+  answerLoad(kind, placement, std::move(why), std::move(done));
 }
 
-void SimNetwork::loadOnceInitialised(AdKind kind, Done done) {
-  if (initialised_) return load(kind, std::move(done));
-  refuseLoad(kind, {AdErrorKind::NotInitialized, "load before initialisation"}, std::move(done));
+void SimNetwork::loadOnceInitialised(AdKind kind, std::string_view placement, Done done) {
+  if (initialised_) return load(kind, placement, std::move(done));
+  refuseLoad(kind, placement, {AdErrorKind::NotInitialized, "load before initialisation"}, std::move(done));
 }
 
-void SimNetwork::answerLoad(AdKind kind, std::optional<AdError> error, Done done) {
+void SimNetwork::answerLoad(AdKind kind, std::string_view placement, std::optional<AdError> error,
+                            Done done) {
   ++stats_.loadRequests;
+  if (loadObserver_) loadObserver_({network_, kind, placement});
   later(profile_.loadLatencySeconds, [this, kind, error = std::move(error), done = std::move(done)] {
     ++(error ? stats_.loadsFailed : stats_.loadsFilled);
     SimKindStats& k = stats_.kind(kind);

@@ -54,6 +54,15 @@ struct SimAdStats {
   SimKindStats& kind(AdKind k) { return kinds[static_cast<std::size_t>(k)]; }
 };
 
+/// One load request as a network received it, refused ones included.
+struct SimLoadRequest {
+  AdNetwork network;
+  /// The kind the request is counted under.
+  AdKind kind;
+  /// The placement or ad unit the game named; empty for a network that takes none (odel).
+  std::string_view placement;
+};
+
 /// How a network turns a played ad into its own events; unset steps are skipped.
 struct ShowSteps {
   /// The ad is on screen.
@@ -72,6 +81,8 @@ class SimNetwork {
 
   /// Told, on the main thread, when a network opens one of its diagnostic screens.
   using ScreenOpened = std::function<void(AdNetwork, SimScreen)>;
+  /// Told of every load request at the moment it is made, on the caller's thread.
+  using LoadObserver = std::function<void(const SimLoadRequest&)>;
 
   SimNetwork(AdNetwork network, MainThreadQueue& queue, AdPresenter& presenter, Log& log);
   SimNetwork(const SimNetwork&) = delete;
@@ -90,12 +101,13 @@ class SimNetwork {
 
   /// Answers by the profile after the latency; without `credentialGiven` (an empty key) it fails.
   void initialise(bool credentialGiven, Done done);
-  /// Fill or no fill of `kind` by the profile, after the latency.
-  void load(AdKind kind, Done done);
+  /// Fill or no fill of `kind` by the profile, after the latency. `placement` only reaches the
+  /// load observer.
+  void load(AdKind kind, std::string_view placement, Done done);
   /// A load the network turns down (not initialised, no ad unit): `why` after the latency.
-  void refuseLoad(AdKind kind, AdError why, Done done);
+  void refuseLoad(AdKind kind, std::string_view placement, AdError why, Done done);
   /// A load, or before a successful initialisation its refusal as not initialised.
-  void loadOnceInitialised(AdKind kind, Done done);
+  void loadOnceInitialised(AdKind kind, std::string_view placement, Done done);
   /// Plays an ad by the profile, through the presenter.
   void show(AdKind kind, ShowSteps steps);
   /// A show the network turns down (nothing loaded, not initialised): `why` at the next delivery.
@@ -104,13 +116,15 @@ class SimNetwork {
   /// Counts and logs the opening of `screen`, and tells the one who shows it at the next delivery.
   void openScreen(SimScreen screen);
   void setScreenOpened(ScreenOpened opened) { screenOpened_ = std::move(opened); }
+  /// An empty function stops the reports.
+  void setLoadObserver(LoadObserver observer) { loadObserver_ = std::move(observer); }
 
   /// Writes "sim <network>: <text>". Callers never pass keys or ids.
   void log(std::string_view text) const;
 
  private:
-  /// Counts the request and answers with `error` (none: filled) after the latency it has now.
-  void answerLoad(AdKind kind, std::optional<AdError> error, Done done);
+  /// Counts and reports the request, and answers with `error` (none: filled) after the latency it has now.
+  void answerLoad(AdKind kind, std::string_view placement, std::optional<AdError> error, Done done);
   void finishShow(const AdShowRequest& request, ShowOutcome outcome, const ShowSteps& steps);
 
   AdNetwork network_;
@@ -121,6 +135,7 @@ class SimNetwork {
   SimAdStats stats_;
   bool initialised_ = false;
   ScreenOpened screenOpened_;
+  LoadObserver loadObserver_;
   // Posted tasks and presenter answers check it, so nothing reaches a network that is gone.
   std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };

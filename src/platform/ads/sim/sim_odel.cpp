@@ -33,7 +33,7 @@ void SimOdel::cache(OdelAdType type) {
   Slot& s = slot(type);
   if (!s.serving || s.loaded || s.loading) return;
   s.loading = true;
-  net_.load(kindOf(type), [this, type](const std::optional<AdError>& error) {
+  net_.load(kindOf(type), {}, [this, type](const std::optional<AdError>& error) {
     slot(type).loading = false;
     slot(type).loaded = !error;
     if (type == OdelAdType::RewardedVideo) {

@@ -48,8 +48,8 @@ void SimUny::load(const std::string& placementId, OwnedListener<UnyLoadListener>
   };
   // An unknown placement is refused as an interstitial would be: the kind only files the count.
   const std::optional<AdKind> kind = placementKind(placementId);
-  if (!kind) return net_.refuseLoad(AdKind::Interstitial, kUnknownPlacement, answer);
-  net_.loadOnceInitialised(*kind, answer);
+  if (!kind) return net_.refuseLoad(AdKind::Interstitial, placementId, kUnknownPlacement, answer);
+  net_.loadOnceInitialised(*kind, placementId, answer);
 }
 
 void SimUny::show(const std::string& placementId, OwnedListener<UnyShowListener> listener) {
