@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/game.hpp"
 #include "app/monkey/simulate_command.hpp"
@@ -79,6 +80,43 @@ TEST(SimulationTest, AFailingSessionReachesTheHookWithItsGameAndSteps) {
   EXPECT_EQ(failures[0].broken, "an error was logged: something went wrong");
   EXPECT_FALSE(failures[0].script.empty());
   EXPECT_EQ(result.failures.size(), 1u);
+}
+
+TEST(SimulateCommandTest, WritesTheTableCsvAndJsonFromOneRunAndFailsOnAFileItCannotWrite) {
+  test::TempDir dir;
+  SimulateCommand command;
+  command.options.sessions = 2;
+  command.options.steps = 10;
+  command.options.seed = 7;
+  command.csvFile = dir / "report.csv";
+  command.jsonFile = dir / "report.json";
+  std::ostringstream out, err;
+  EXPECT_EQ(runSimulate(command, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("2 sessions, "), std::string::npos) << out.str();
+
+  std::ifstream jsonFile(command.jsonFile);
+  const nlohmann::json json = nlohmann::json::parse(jsonFile);
+  EXPECT_EQ(json.at("seed"), 7);
+  EXPECT_EQ(json.at("sessions"), 2);
+  std::ifstream csvFile(command.csvFile);
+  std::string line;
+  std::getline(csvFile, line);
+  EXPECT_EQ(line.rfind("network,placement,requests,", 0), 0u);
+  std::size_t rows = 0;
+  while (std::getline(csvFile, line)) {
+    const nlohmann::json& row = json.at("placements").at(rows++);
+    EXPECT_EQ(line.substr(0, line.find(',')), row.at("network")) << line;
+    EXPECT_NE(
+        out.str().find(row.at("network").get<std::string>() + " " + row.at("placement").get<std::string>()),
+        std::string::npos)
+        << "the table has the row too";
+  }
+  EXPECT_EQ(rows, json.at("placements").size());
+
+  command.jsonFile = dir / "no-such-folder" / "report.json";
+  std::ostringstream out2, err2;
+  EXPECT_EQ(runSimulate(command, out2, err2), 1);
+  EXPECT_NE(err2.str().find("cannot write"), std::string::npos);
 }
 
 }  // namespace
