@@ -2,6 +2,7 @@
 #include "desktop/quality_governor.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace lh {
 
@@ -20,7 +21,12 @@ std::optional<RenderQuality> QualityGovernor::frame(double milliseconds) {
   // Only the first window may lift the quality.
   mayClimb_ = false;
   if (climb) return quality_ = RenderQuality::High;
+  if (const auto before = std::exchange(beforeStep_, std::nullopt); before && p95 > *before * 0.9) {
+    options_.automatic = false;
+    return quality_ = quality_ == RenderQuality::Low ? RenderQuality::Medium : RenderQuality::High;
+  }
   if (p95 <= options_.budgetMilliseconds || quality_ == RenderQuality::Low) return std::nullopt;
+  beforeStep_ = p95;
   quality_ = quality_ == RenderQuality::High ? RenderQuality::Medium : RenderQuality::Low;
   return quality_;
 }
