@@ -144,9 +144,9 @@ nlohmann::json parseObject(std::string_view text, const Reporter& report) {
 
 }  // namespace
 
-Settings loadSettings(const std::filesystem::path& file) {
-  return parseSettings(readText(file, Reporter(file)), file);
-}
+std::string readSettingsText(const std::filesystem::path& file) { return readText(file, Reporter(file)); }
+
+Settings loadSettings(const std::filesystem::path& file) { return parseSettings(readSettingsText(file), file); }
 
 Settings parseSettings(std::string_view text, const std::filesystem::path& file) {
   const Reporter report(file);
