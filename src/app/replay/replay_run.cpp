@@ -196,6 +196,7 @@ ReplayResult replayRecording(const Recording& recording, const ReplayOptions& op
     if (!RunRecorder::frontEndLine(line.text)) lines.push_back(std::move(line));
   result.difference = prefsDifference(recording.finalPrefs, game.prefs().snapshot());
   if (result.difference.empty()) result.difference = logDifference(recording.log, lines);
+  if (options.inspect) options.inspect(game);
   game.quit();
   return result;
 }

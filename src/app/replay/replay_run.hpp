@@ -3,11 +3,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/replay/recording.hpp"
 
 namespace lh {
+
+class Game;
 
 struct ReplayOptions {
   /// Where the stored settings live; empty: a fresh temporary folder, removed afterwards. Either way
@@ -16,6 +19,8 @@ struct ReplayOptions {
   /// The replay's own log lines on stderr (info and up; with `verbose`, debug too).
   bool logToStderr = false;
   bool verbose = false;
+  /// Runs once the comparison is made, before the game goes (a test reads where the truck ended).
+  std::function<void(Game&)> inspect;
 };
 
 struct ReplayResult {
