@@ -2,6 +2,7 @@
 #include "app/replay/run_recorder.hpp"
 
 #include <set>
+#include <stdexcept>
 
 #include "app/game.hpp"
 #include "platform/ads/sim/sim_ad_networks.hpp"
@@ -77,7 +78,7 @@ struct RunRecorder::State {
       // screen, a hair short so that it runs out in the same frame.
       const double frameSeconds = recording.frames.empty() ? 0.0 : recording.frames.back().seconds;
       const double late = decision.shownSeconds - decision.lengthSeconds;
-      if (!(late >= 0.0 && late < frameSeconds))
+      if (!(late >= -kShowLengthMargin && late < frameSeconds))
         decision.lengthSeconds = std::max(0.0, decision.shownSeconds - kShowLengthMargin);
     }
     decision.shownSeconds = 0.0;
@@ -86,6 +87,9 @@ struct RunRecorder::State {
 };
 
 RunRecorder::RunRecorder(Game& game, std::uint64_t seed) : game_(game), state_(std::make_shared<State>()) {
+  // A replay starts from the first frame: requests and inputs before the recording would be missing.
+  if (game.engine().time().frameCount() != 0)
+    throw std::logic_error("a recorder must be attached before the game's first frame");
   Recording& r = state_->recording;
   r.program = LONGHAUL_VERSION;
   r.seed = seed;

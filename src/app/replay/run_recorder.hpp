@@ -19,6 +19,7 @@ class Game;
 class RunRecorder {
  public:
   /// `seed` is kept in the recording as it is, for runs that have a random source (0: none).
+  /// Throws std::logic_error once the game has run a frame.
   explicit RunRecorder(Game& game, std::uint64_t seed = 0);
   ~RunRecorder();
   RunRecorder(const RunRecorder&) = delete;
