@@ -200,21 +200,30 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 INSTANTIATE_TEST_SUITE_P(
     Files, RecordingDamageTest,
     testing::Values(
-        Damage{"truncated", [](const std::string& file) { return file.substr(0, file.size() / 2); }, "not a recording"},
+        Damage{"truncated", [](const std::string& file) { return file.substr(0, file.size() / 2); },
+               "not a recording"},
         Damage{"empty", [](const std::string&) { return std::string(); }, "not a recording"},
         Damage{"otherJson", [](const std::string&) { return std::string(R"({"frames": []})"); }, "format"},
-        Damage{"laterVersion", [](const std::string& file) { return replaced(file, R"("version":1)", R"("version":9)"); },
+        Damage{"laterVersion",
+               [](const std::string& file) { return replaced(file, R"("version":1)", R"("version":9)"); },
                "version 9 is not 1"},
         Damage{"frameStepNotANumber",
-               [](const std::string& file) { return replaced(file, R"("dt":0.016666666666666666)", R"("dt":"x")"); },
+               [](const std::string& file) {
+                 return replaced(file, R"("dt":0.016666666666666666)", R"("dt":"x")");
+               },
                "frame 0:"},
         Damage{"negativeFrameStep",
-               [](const std::string& file) { return replaced(file, R"("dt":0.016666666666666666)", R"("dt":-1)"); },
+               [](const std::string& file) {
+                 return replaced(file, R"("dt":0.016666666666666666)", R"("dt":-1)");
+               },
                "frame 0: dt must be 0 or more"},
         Damage{"unknownInput",
-               [](const std::string& file) { return replaced(file, R"("input":{"throttle")", R"("input":{"thrust")"); },
+               [](const std::string& file) {
+                 return replaced(file, R"("input":{"throttle")", R"("input":{"thrust")");
+               },
                "input: unknown member thrust"},
-        Damage{"unknownOutcome", [](const std::string& file) { return replaced(file, R"("outcome":")", R"("outcome":"x)"); },
+        Damage{"unknownOutcome",
+               [](const std::string& file) { return replaced(file, R"("outcome":")", R"("outcome":"x)"); },
                "decisions: unknown show outcome"}),
     [](const testing::TestParamInfo<Damage>& row) { return std::string(row.param.name); });
 

@@ -19,7 +19,8 @@ constexpr std::size_t kMaxRecordingBytes = std::size_t{512} * 1024 * 1024;
 constexpr std::array kAppEventNames{"pause", "focus", "foreground"};
 constexpr std::array kAppEventKinds{RecordedAppEvent::Kind::Pause, RecordedAppEvent::Kind::Focus,
                                     RecordedAppEvent::Kind::Foreground};
-constexpr std::array kDecisionTypes{SimDecision::Type::Init, SimDecision::Type::Load, SimDecision::Type::Show};
+constexpr std::array kDecisionTypes{SimDecision::Type::Init, SimDecision::Type::Load,
+                                    SimDecision::Type::Show};
 constexpr std::array kGuiEventTypes{GuiEvent::Type::PointerDown, GuiEvent::Type::PointerUp,
                                     GuiEvent::Type::PointerDrag, GuiEvent::Type::Other};
 
@@ -245,7 +246,8 @@ InputState withInputChanges(InputState state, const json& changes) {
       } else if (name == "gui") {
         state.guiEvents.clear();
         for (const json& e : value)
-          state.guiEvents.push_back({named(kGuiEventTypes, guiEventName, e.at(0), "GUI event"), vec2(e.at(1))});
+          state.guiEvents.push_back(
+              {named(kGuiEventTypes, guiEventName, e.at(0), "GUI event"), vec2(e.at(1))});
       } else {
         throw RecordingError("unknown member " + name);
       }
@@ -276,7 +278,8 @@ std::string recordingText(const Recording& r) {
   std::string text = head.dump();
   text.pop_back();
   text += ",\n\"frames\": [";
-  for (std::size_t i = 0; i < r.frames.size(); ++i) text += (i ? ",\n" : "\n") + frameJson(r.frames[i]).dump();
+  for (std::size_t i = 0; i < r.frames.size(); ++i)
+    text += (i ? ",\n" : "\n") + frameJson(r.frames[i]).dump();
   text += "\n],\n" + tail.dump().substr(1) + "\n";
   return text;
 }
@@ -304,7 +307,8 @@ Recording parseRecording(std::string_view text) {
   for (std::size_t i = 0; i < frames.size(); ++i)
     r.frames.push_back(within("frame " + std::to_string(i), [&] { return frameFrom(frames.at(i)); }));
   within("decisions", [&] {
-    for (const json& d : doc.at("decisions")) r.decisions[d.at("request").get<std::uint64_t>()] = decisionFrom(d);
+    for (const json& d : doc.at("decisions"))
+      r.decisions[d.at("request").get<std::uint64_t>()] = decisionFrom(d);
     return 0;
   });
   within("http", [&] {

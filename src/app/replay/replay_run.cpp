@@ -91,7 +91,8 @@ void takeRecordedDecisions(Game& game, const Recording& recording) {
     const auto found = recording.decisions.find(request);
     if (found == recording.decisions.end()) return std::nullopt;
     const SimDecision& recorded = found->second;
-    if (recorded.type != proposed.type || recorded.network != proposed.network || recorded.kind != proposed.kind) {
+    if (recorded.type != proposed.type || recorded.network != proposed.network ||
+        recorded.kind != proposed.kind) {
       log.warning("replay: ad request " + std::to_string(request) + " is a " + describe(proposed) +
                   ", recorded as a " + describe(recorded));
       return std::nullopt;
@@ -163,7 +164,8 @@ ReplayResult replayRecording(const Recording& recording, const ReplayOptions& op
   {
     std::ofstream out(settingsFile, std::ios::binary);
     out << recording.settings;
-    if (!out.flush()) throw std::runtime_error("cannot write the replay's settings to " + settingsFile.string());
+    if (!out.flush())
+      throw std::runtime_error("cannot write the replay's settings to " + settingsFile.string());
   }
   GameOptions gameOptions;
   gameOptions.dataDir = options.dataDir.empty() ? temp.path() / "data" : options.dataDir;

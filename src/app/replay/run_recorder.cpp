@@ -26,7 +26,8 @@ std::set<std::string> heldButtons(Engine& engine) {
   return out;
 }
 
-std::map<std::string, std::optional<std::int32_t>> prefsChanges(const PrefsValues& before, const PrefsValues& now) {
+std::map<std::string, std::optional<std::int32_t>> prefsChanges(const PrefsValues& before,
+                                                                const PrefsValues& now) {
   std::map<std::string, std::optional<std::int32_t>> out;
   for (const auto& [key, value] : now)
     if (auto found = before.find(key); found == before.end() || found->second != value) out[key] = value;
@@ -113,7 +114,8 @@ RunRecorder::RunRecorder(Game& game, std::uint64_t seed) : game_(game), state_(s
   engine.addAppEventHook([weak](Engine::AppEvent event, bool on) {
     if (auto s = weak.lock())
       s->appEvents.push_back(
-          {event == Engine::AppEvent::Pause ? RecordedAppEvent::Kind::Pause : RecordedAppEvent::Kind::Focus, on});
+          {event == Engine::AppEvent::Pause ? RecordedAppEvent::Kind::Pause : RecordedAppEvent::Kind::Focus,
+           on});
   });
   engine.addQueuedInputHook([weak](const std::string& label) {
     if (auto s = weak.lock()) s->clicks.push_back(label);
@@ -145,8 +147,8 @@ Recording RunRecorder::recording() const {
 void RunRecorder::write(const std::filesystem::path& file) const { writeRecording(recording(), file); }
 
 bool RunRecorder::frontEndLine(const std::string& text) {
-  static const std::array<std::string_view, 6> prefixes{"window: ", "audio: ",  "ui: ",
-                                                        "controller ", "screenshot written: ", "stopping on "};
+  static const std::array<std::string_view, 6> prefixes{
+      "window: ", "audio: ", "ui: ", "controller ", "screenshot written: ", "stopping on "};
   for (std::string_view prefix : prefixes)
     if (text.starts_with(prefix)) return true;
   return false;

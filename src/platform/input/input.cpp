@@ -62,8 +62,8 @@ void Input::endFrame() {
 }
 
 InputState Input::state() const {
-  return {mobile_, touches_, mousePosition_, mouseSeen_, mouseAxes_, throttle_, brake_, steer_, buttonsDown_,
-          guiEvents_};
+  return {mobile_,   touches_, mousePosition_, mouseSeen_,   mouseAxes_,
+          throttle_, brake_,   steer_,         buttonsDown_, guiEvents_};
 }
 
 void Input::restore(const InputState& state) {

@@ -146,7 +146,9 @@ nlohmann::json parseObject(std::string_view text, const Reporter& report) {
 
 std::string readSettingsText(const std::filesystem::path& file) { return readText(file, Reporter(file)); }
 
-Settings loadSettings(const std::filesystem::path& file) { return parseSettings(readSettingsText(file), file); }
+Settings loadSettings(const std::filesystem::path& file) {
+  return parseSettings(readSettingsText(file), file);
+}
 
 Settings parseSettings(std::string_view text, const std::filesystem::path& file) {
   const Reporter report(file);

@@ -10,8 +10,8 @@
 
 #include "platform/ads/ad_types.hpp"
 #include "platform/ads/sim/ad_presenter.hpp"
-#include "platform/ads/sim/sim_decisions.hpp"
 #include "platform/ads/sim/sim_ad_profile.hpp"
+#include "platform/ads/sim/sim_decisions.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/main_thread_queue.hpp"
 
