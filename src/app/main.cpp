@@ -289,6 +289,11 @@ int main(int argc, char** argv) {
         scenario.view.screenshot = [frontEnd](const std::filesystem::path& file) {
           frontEnd->screenshot(file);
         };
+        scenario.view.frameReport = [frontEnd] {
+          std::string report = frontEnd->frameReport();
+          frontEnd->restartFrameTimes();
+          return report;
+        };
       }
       lh::ScenarioRunner runner(*game, scenario, std::cout, stopSignal);
       const int failures = runner.run(commands);

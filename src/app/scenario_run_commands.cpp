@@ -1,5 +1,5 @@
 // Scenario commands that act: frames and waits, presses, stored settings, ad profiles, app events, dumps,
-// screenshots.
+// screenshots and frame reports.
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -193,6 +193,9 @@ void addRunCommands(ScenarioCommandTable& table) {
                    }});
   table.push_back({"screenshot", {arg::key("FILE")}, [](ScenarioRunner& run, const ScenarioArgs& a) {
                      return run.screenshot(a[0].word);
+                   }});
+  table.push_back({"report", {arg::literal("frames")}, [](ScenarioRunner& run, const ScenarioArgs&) {
+                     return run.reportFrames();
                    }});
 }
 

@@ -95,6 +95,12 @@ bool ScenarioRunner::screenshot(const std::filesystem::path& file) {
   return true;
 }
 
+bool ScenarioRunner::reportFrames() {
+  if (!options_.view.frameReport) return fail("a window to time frames in", "a headless run");
+  out_ << options_.view.frameReport() << "\n";
+  return true;
+}
+
 bool ScenarioRunner::loggedSinceMark(const std::string& text, bool moveMark) {
   const auto lines = game_.capture().lines();
   bool seen = false;

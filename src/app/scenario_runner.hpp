@@ -22,6 +22,8 @@ struct ScenarioView {
   std::function<void(double seconds)> frame;
   /// Writes what is on screen to a PNG file; throws std::runtime_error when it cannot.
   std::function<void(const std::filesystem::path& file)> screenshot;
+  /// The frame report of the frames since the last one (or the start); the next counts anew.
+  std::function<std::string()> frameReport;
 };
 
 struct ScenarioOptions {
@@ -60,6 +62,8 @@ class ScenarioRunner {
   /// Writes what the window shows to `file`; reports a failure without a window or when the file
   /// cannot be written.
   bool screenshot(const std::filesystem::path& file);
+  /// Prints the window's frame report of the frames since the last one; fails without a window.
+  bool reportFrames();
   /// Reports the running command as failed with what was expected and what was found; returns false.
   bool fail(const std::string& expected, const std::string& found);
   /// Whether `text` is a whole line logged since the mark, which the last `expect log` or `until log`

@@ -164,4 +164,6 @@ std::string DesktopFrontEnd::frameReport() const {
   return lh::frameReport(impl_->times, setting, peakResidentMegabytes());
 }
 
+void DesktopFrontEnd::restartFrameTimes() { impl_->times.clear(); }
+
 }  // namespace lh

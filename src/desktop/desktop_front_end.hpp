@@ -55,6 +55,8 @@ class DesktopFrontEnd {
   RenderQuality quality() const;
   /// "frame report: 600 frames at 1280x720, quality high: p50 ..., p95 ..., p99 ...; peak RSS ... MB".
   std::string frameReport() const;
+  /// Starts the frame report's count anew (a scenario times one screen at a time).
+  void restartFrameTimes();
 
  private:
   struct Impl;

@@ -13,6 +13,8 @@ class FrameTimes {
   /// the sleep that paces the loop).
   void add(double milliseconds) { times_.push_back(milliseconds); }
   std::size_t count() const { return times_.size(); }
+  /// Forgets every frame: the next report starts from here.
+  void clear() { times_.clear(); }
   /// The frame time that a share `q` (0 to 1) of the frames stays within (nearest rank); 0 when empty.
   double percentile(double q) const;
 

@@ -86,9 +86,12 @@ TEST_F(ScenarioRunnerTest, UntilRunsFramesInRealTimeUntilItsConditionHolds) {
   EXPECT_NE(report.find("FAILED at line 4"), std::string::npos) << report;
 }
 
-TEST_F(ScenarioRunnerTest, FramesAndScreenshotsGoThroughTheWindowWhenThereIsOne) {
-  EXPECT_EQ(run("screenshot shot.png\n"), 1);
+TEST_F(ScenarioRunnerTest, FramesScreenshotsAndFrameReportsGoThroughTheWindowWhenThereIsOne) {
+  EXPECT_EQ(run("screenshot shot.png\nreport frames\n"), 2);
   EXPECT_NE(out.str().find("expected: a window to take the screenshot of\n  found:    a headless run"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("expected: a window to time frames in\n  found:    a headless run"),
             std::string::npos)
       << out.str();
 
@@ -103,11 +106,16 @@ TEST_F(ScenarioRunnerTest, FramesAndScreenshotsGoThroughTheWindowWhenThereIsOne)
     if (file == "full/disk.png") throw std::runtime_error("screenshot full/disk.png: cannot write the file");
     shots.push_back(file);
   };
+  int reports = 0;
+  options.view.frameReport = [&] { return "frame report " + std::to_string(++reports); };
   std::ostringstream report;
   ScenarioRunner runner(game(), options, report);
-  EXPECT_EQ(
-      runner.run(parseScenario("frames 3\nscreenshot a.png\nscreenshot full/disk.png\n", scenarioCommands())),
-      1);
+  EXPECT_EQ(runner.run(parseScenario("frames 3\nscreenshot a.png\nscreenshot full/disk.png\n"
+                                     "report frames\nreport frames\n",
+                                     scenarioCommands())),
+            1);
+  EXPECT_NE(report.str().find("frame report 1\n"), std::string::npos) << report.str();
+  EXPECT_NE(report.str().find("frame report 2\n"), std::string::npos) << report.str();
   EXPECT_EQ(drawn, 4) << "the first frame and the script's three, each drawn";
   EXPECT_EQ(shots, (std::vector<std::filesystem::path>{"a.png"}));
   EXPECT_NE(report.str().find("found:    screenshot full/disk.png: cannot write the file"), std::string::npos)

@@ -356,5 +356,3 @@ void SceneRenderer::drawScene(const SceneView& view, glm::ivec2 size, bool shado
 }
 
 }  // namespace lh
-
-void glClearHack() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
