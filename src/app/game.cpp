@@ -38,7 +38,8 @@ Game::Game(const GameOptions& options)
   const auto settingsFile =
       options.settingsFile.empty() ? defaultAssetsDir() / "settings.json" : options.settingsFile;
   log.debug("settings: " + settingsFile.string());
-  settings_ = std::make_shared<Settings>(loadSettings(settingsFile));
+  settingsText_ = readSettingsText(settingsFile);
+  settings_ = std::make_shared<Settings>(parseSettings(settingsText_, settingsFile));
 
   auto prefs = openPrefs(options.dataDir, log);
   auto device = std::make_shared<Device>(log, options.headless);
