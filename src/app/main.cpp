@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
         look.fontFile = lh::canvasFontFile(lh::defaultAssetsDir());
         desktop.frontEnd = std::make_unique<lh::DesktopFrontEnd>(
             *desktop.window,
-            lh::DesktopParts{game->engine(), game->device(), game->ads(), *desktop.presenter}, look);
+            lh::desktopParts(*game, *desktop.presenter), look);
       }
     } catch (const std::exception& e) {
       std::cerr << "longhaul: " << e.what() << "\n";

@@ -52,9 +52,7 @@ struct DesktopFrontEnd::Impl {
         painter(parts.engine.log(), options.fontFile),
         audio(parts.engine.log()),
         input(parts.engine),
-        lifecycle({[e = &parts.engine](bool focused) { e->appFocus(focused); },
-                   [e = &parts.engine](bool paused) { e->appPause(paused); },
-                   [ads = &parts.ads](bool foreground) { ads->setAppForeground(foreground); }}),
+        lifecycle(parts.appEvents),
         governor(governorOptions(options)) {
     renderer.setQuality(governor.quality());
     parts.engine.log().info("window: " + SceneRenderer::contextDescription() +
