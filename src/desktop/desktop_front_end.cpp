@@ -2,6 +2,7 @@
 #include "desktop/desktop_front_end.hpp"
 
 #include <chrono>
+#include <cstdio>
 #include <utility>
 
 #include "desktop/ads/overlay_ad_presenter.hpp"
@@ -142,8 +143,10 @@ void DesktopFrontEnd::present() {
   m.times.add(took);
   if (auto changed = m.governor.frame(took)) {
     m.renderer.setQuality(*changed);
-    m.parts.engine.log().info("window: frames over budget; quality " +
-                              std::string(renderQualityName(*changed)));
+    char p95[32];
+    std::snprintf(p95, sizeof p95, "%.1f", m.governor.lastWindowP95());
+    m.parts.engine.log().info("window: quality " + std::string(renderQualityName(*changed)) +
+                              " (frames p95 " + p95 + " ms)");
   }
 }
 

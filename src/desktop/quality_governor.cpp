@@ -16,6 +16,7 @@ std::optional<RenderQuality> QualityGovernor::frame(double milliseconds) {
   if (static_cast<int>(window_.size()) < options_.windowFrames) return std::nullopt;
   std::sort(window_.begin(), window_.end());
   const double p95 = window_[window_.size() * 95 / 100];
+  lastP95_ = p95;
   window_.clear();
   const bool climb = mayClimb_ && quality_ == RenderQuality::Medium && p95 <= options_.budgetMilliseconds / 2;
   // Only the first window may lift the quality.

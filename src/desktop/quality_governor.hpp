@@ -27,6 +27,8 @@ class QualityGovernor {
   explicit QualityGovernor(const Options& options);
 
   RenderQuality quality() const { return quality_; }
+  /// The p95 of the last window measured, milliseconds; 0 before the first.
+  double lastWindowP95() const { return lastP95_; }
   /// Records one frame's work time; returns the new quality when it changes now.
   std::optional<RenderQuality> frame(double milliseconds);
 
@@ -35,6 +37,7 @@ class QualityGovernor {
   RenderQuality quality_;
   int seen_ = 0;
   bool mayClimb_ = true;
+  double lastP95_ = 0.0;
   /// The p95 of the window that made the last step down, until the next window judges the step.
   std::optional<double> beforeStep_;
   std::vector<double> window_;

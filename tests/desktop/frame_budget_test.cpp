@@ -50,9 +50,13 @@ TEST(QualityGovernor, ClimbsOnceWhenThereIsRoomStepsDownWhenAWindowIsSlowAndTake
 
   changes.clear();
   QualityGovernor stubborn(options);
+  // Past the warm-up, so that each call below is one window.
+  stubborn.frame(0.0);
+  stubborn.frame(0.0);
   window(stubborn, 12.0);
   window(stubborn, 15.0);
   window(stubborn, 14.5);
+  EXPECT_DOUBLE_EQ(stubborn.lastWindowP95(), 14.5);
   EXPECT_EQ(changes, (std::vector<RenderQuality>{RenderQuality::Low, RenderQuality::Medium}))
       << "a step down that makes the frames no faster is taken back";
   window(stubborn, 30.0);
