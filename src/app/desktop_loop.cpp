@@ -10,6 +10,7 @@
 #include "app/game.hpp"
 #include "app/headless_loop.hpp"
 #include "desktop/desktop_front_end.hpp"
+#include "platform/ads/sim/sim_ad_networks.hpp"
 #include "platform/device/device.hpp"
 
 namespace lh {
@@ -58,6 +59,15 @@ int runDesktop(Game& game, DesktopFrontEnd& frontEnd, const DesktopRunOptions& o
   if (options.frameReport) std::cout << frontEnd.frameReport() << std::endl;
   if (!screenshotError.empty()) throw std::runtime_error(screenshotError);
   return stoppedBy;
+}
+
+DesktopParts desktopParts(Game& game, OverlayAdPresenter& presenter) {
+  return {game.engine(),
+          game.device(),
+          game.ads(),
+          presenter,
+          {[&game](bool focused) { game.appFocus(focused); }, [&game](bool paused) { game.appPause(paused); },
+           [&game](bool foreground) { game.ads().setAppForeground(foreground); }}};
 }
 
 std::filesystem::path canvasFontFile(const std::filesystem::path& assetsDir) {

@@ -10,6 +10,8 @@ namespace lh {
 
 class DesktopFrontEnd;
 class Game;
+class OverlayAdPresenter;
+struct DesktopParts;
 
 struct DesktopRunOptions {
   /// Paces frames when the swap does not wait for the display (no vsync).
@@ -29,6 +31,10 @@ struct DesktopRunOptions {
 /// Throws std::runtime_error when the screenshot cannot be written (after the orderly quit).
 int runDesktop(Game& game, DesktopFrontEnd& frontEnd, const DesktopRunOptions& options,
                const std::atomic<int>& stop);
+
+/// What the window front end draws and tells: the game's parts, with focus and pause going through
+/// the game (which saves on a focus loss or pause) and the foreground to its ad networks.
+DesktopParts desktopParts(Game& game, OverlayAdPresenter& presenter);
 
 /// The font the canvas's texts use: DejaVu Sans Bold from the assets folder if it ships one, else
 /// from the system's fonts-dejavu-core.

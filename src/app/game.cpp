@@ -39,7 +39,8 @@ Game::Game(const GameOptions& options)
   const auto settingsFile =
       options.settingsFile.empty() ? defaultAssetsDir() / "settings.json" : options.settingsFile;
   log.debug("settings: " + settingsFile.string());
-  settings_ = std::make_shared<Settings>(loadSettings(settingsFile));
+  settingsText_ = readSettingsText(settingsFile);
+  settings_ = std::make_shared<Settings>(parseSettings(settingsText_, settingsFile));
   if (!options.configFile.empty()) {
     const auto config = std::filesystem::absolute(options.configFile);
     settings_->jsonLink = resolveAddress("file:" + config.filename().string(), config.parent_path());

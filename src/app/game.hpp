@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/engine/engine.hpp"
 #include "platform/settings/settings.hpp"
@@ -51,6 +52,8 @@ class Game {
   void appBackground(bool background);
   /// An orderly quit: every behaviour hears of it, then the stored settings are saved. Once only.
   void quit();
+  /// Whether quit() has run.
+  bool hasQuit() const { return quit_; }
 
   Engine& engine() { return *engine_; }
   Prefs& prefs() { return *prefs_; }
@@ -58,6 +61,8 @@ class Game {
   SimAdNetworks& ads() { return *ads_; }
   HttpClient& http() { return *http_; }
   const Settings& settings() const { return *settings_; }
+  /// The settings file's text, as read at the start.
+  const std::string& settingsText() const { return settingsText_; }
   /// Every line logged so far; empty unless the options asked for a capture.
   CaptureSink& capture() { return *capture_; }
 
@@ -67,6 +72,7 @@ class Game {
   std::unique_ptr<Engine> engine_;
   std::shared_ptr<CaptureSink> capture_;
   std::shared_ptr<Settings> settings_;
+  std::string settingsText_;
   /// Saves the stored settings' unsaved writes at the end of a frame in which they are a second old.
   std::unique_ptr<PrefsFlusher> flusher_;
   Prefs* prefs_ = nullptr;

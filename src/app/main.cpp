@@ -4,11 +4,14 @@
 #include <charconv>
 #include <csignal>
 #include <iostream>
+#include <optional>
 
 #include "app/desktop_loop.hpp"
 #include "app/game.hpp"
 #include "app/headless_loop.hpp"
 #include "app/monkey/simulate_command.hpp"
+#include "app/replay/replay_run.hpp"
+#include "app/replay/run_recorder.hpp"
 #include "app/scenario_runner.hpp"
 #include "desktop/ads/overlay_ad_presenter.hpp"
 #include "desktop/desktop_front_end.hpp"
@@ -103,6 +106,37 @@ struct Desktop {
   std::unique_ptr<lh::DesktopFrontEnd> frontEnd;
 };
 
+// --replay FILE: 0 when the replay ends where the recording did, 1 when it differs, 2 for a
+// recording that cannot be read.
+int replay(const std::string& file, const lh::GameOptions& options) {
+  lh::Recording recording;
+  try {
+    recording = lh::readRecording(file);
+  } catch (const lh::RecordingError& e) {
+    std::cerr << "longhaul: " << e.what() << "\n";
+    return 2;
+  }
+  if (recording.program != LONGHAUL_VERSION)
+    std::cerr << "longhaul: the recording was made by longhaul " << recording.program << ", this is "
+              << LONGHAUL_VERSION << "\n";
+  lh::ReplayOptions replay;
+  replay.dataDir = options.dataDir;
+  replay.logToStderr = true;
+  replay.verbose = options.verbose;
+  try {
+    const lh::ReplayResult result = lh::replayRecording(recording, replay);
+    if (!result.matched()) {
+      std::cout << "replay differs after " << result.frames << " frames: " << result.difference << "\n";
+      return 1;
+    }
+    std::cout << "replay matched: " << result.frames << " frames\n";
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "longhaul: replay of " << file << ": " << e.what() << "\n";
+    return 2;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,6 +187,17 @@ int main(int argc, char** argv) {
   app.add_option("--script", script, "Run a scenario script (in the window unless --headless)")
       ->type_name("FILE")
       ->check(existingFile());
+  std::string recordFile;
+  std::string replayFile;
+  app.add_option("--record", recordFile,
+                 "Record the run to FILE (in any mode), for --replay to play it again exactly")
+      ->type_name("FILE");
+  auto* replayOption =
+      app.add_option("--replay", replayFile,
+                     "Play a recorded run back headless (in a fresh temporary data folder unless --data-dir "
+                     "is given) and compare its stored values and log with the recording's")
+          ->type_name("FILE");
+  replayOption->excludes(framesOption)->excludes("--script")->excludes("--record")->excludes("--settings");
   lh::SimulateCommand simulate;
   lh::addSimulateCommand(app, simulate);
   try {
@@ -180,6 +225,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (!replayFile.empty()) return replay(replayFile, options);
   handleStopSignals();
   try {
     options.captureLog = !script.empty();
@@ -218,14 +264,27 @@ int main(int argc, char** argv) {
                                                    : lh::RenderQuality::High;
         look.fontFile = lh::canvasFontFile(lh::defaultAssetsDir());
         desktop.frontEnd = std::make_unique<lh::DesktopFrontEnd>(
-            *desktop.window,
-            lh::DesktopParts{game->engine(), game->device(), game->ads(), *desktop.presenter}, look);
+            *desktop.window, lh::desktopParts(*game, *desktop.presenter), look);
       }
     } catch (const std::exception& e) {
       std::cerr << "longhaul: " << e.what() << "\n";
       return 1;
     }
     if (!noDisplay.empty()) game->engine().log().info("no display (" + noDisplay + "); running headless");
+    // Written when the run ends, however it ends.
+    std::optional<lh::RunRecorder> recorder;
+    if (!recordFile.empty()) recorder.emplace(*game);
+    auto finish = [&](int code) {
+      if (!recorder) return code;
+      try {
+        recorder->write(recordFile);
+      } catch (const std::runtime_error& e) {
+        std::cerr << "longhaul: " << e.what() << "\n";
+        return code == 0 ? 1 : code;
+      }
+      std::cout << "recording written: " << recordFile << "\n";
+      return code;
+    };
     if (!script.empty()) {
       game->start();
       lh::ScenarioOptions scenario;
@@ -252,11 +311,11 @@ int main(int argc, char** argv) {
       if (frameReport && desktop.frontEnd) std::cout << desktop.frontEnd->frameReport() << "\n";
       if (const int signal = runner.stoppedBy()) {
         std::cout << "scenario stopped by " << lh::signalName(signal) << "\n";
-        return stoppedExitCode(signal);
+        return finish(stoppedExitCode(signal));
       }
       std::cout << (failures == 0 ? "scenario passed\n"
                                   : "scenario failed: " + std::to_string(failures) + " failure(s)\n");
-      return failures == 0 ? 0 : 1;
+      return finish(failures == 0 ? 0 : 1);
     }
     game->start();
     if (desktop.frontEnd) {
@@ -266,15 +325,21 @@ int main(int argc, char** argv) {
       if (frames >= 0) run.frames = frames;
       run.screenshot = screenshot;
       run.frameReport = frameReport;
-      const int signal = lh::runDesktop(*game, *desktop.frontEnd, run, stopSignal);
-      return signal ? stoppedExitCode(signal) : 0;
+      int signal = 0;
+      try {
+        signal = lh::runDesktop(*game, *desktop.frontEnd, run, stopSignal);
+      } catch (const std::runtime_error&) {
+        finish(1);
+        throw;
+      }
+      return finish(signal ? stoppedExitCode(signal) : 0);
     }
     if (frames >= 0) {
       headless.frames = frames;
       headless.realTime = realTime;
     }
     const int signal = lh::runHeadless(*game, headless, stopSignal);
-    return signal ? stoppedExitCode(signal) : 0;
+    return finish(signal ? stoppedExitCode(signal) : 0);
   } catch (const lh::ScenarioError& e) {
     std::cerr << "longhaul: " << e.what() << "\n";
     return 1;

@@ -41,9 +41,7 @@ bool press(ScenarioRunner& run, const std::string& path) {
   auto* button = object->getComponent<Button>();
   if (!button) return run.fail("a button at " + path, "an object without a button");
   if (!object->activeInHierarchy()) return run.fail(path + " active in hierarchy", "inactive");
-  engine.queueInput([target = Ref<Button>(*button)] {
-    if (Button* b = target.tryGet()) b->click();
-  });
+  button->queueClick();
   run.frames(1);
   return true;
 }

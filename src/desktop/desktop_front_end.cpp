@@ -2,6 +2,7 @@
 #include "desktop/desktop_front_end.hpp"
 
 #include <chrono>
+#include <cstdio>
 #include <utility>
 
 #include "desktop/ads/overlay_ad_presenter.hpp"
@@ -52,9 +53,7 @@ struct DesktopFrontEnd::Impl {
         painter(parts.engine.log(), options.fontFile),
         audio(parts.engine.log()),
         input(parts.engine),
-        lifecycle({[e = &parts.engine](bool focused) { e->appFocus(focused); },
-                   [e = &parts.engine](bool paused) { e->appPause(paused); },
-                   [ads = &parts.ads](bool foreground) { ads->setAppForeground(foreground); }}),
+        lifecycle(parts.appEvents),
         governor(governorOptions(options)) {
     renderer.setQuality(governor.quality());
     parts.engine.log().info("window: " + SceneRenderer::contextDescription() +
@@ -144,8 +143,10 @@ void DesktopFrontEnd::present() {
   m.times.add(took);
   if (auto changed = m.governor.frame(took)) {
     m.renderer.setQuality(*changed);
-    m.parts.engine.log().info("window: frames over budget; quality " +
-                              std::string(renderQualityName(*changed)));
+    char p95[32];
+    std::snprintf(p95, sizeof p95, "%.1f", m.governor.lastWindowP95());
+    m.parts.engine.log().info("window: quality " + std::string(renderQualityName(*changed)) +
+                              " (frames p95 " + p95 + " ms)");
   }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "desktop/app_lifecycle.hpp"
 #include "desktop/render/scene_renderer.hpp"
 
 namespace lh {
@@ -21,6 +22,9 @@ struct DesktopParts {
   Device& device;
   SimAdNetworks& ads;
   OverlayAdPresenter& presenter;
+  /// How the window's focus and minimising reach the game, which saves unsaved stored values when
+  /// it loses focus or pauses.
+  AppLifecycle::Calls appEvents;
 };
 
 struct DesktopOptions {

@@ -58,7 +58,7 @@ void DesktopInput::key(const std::string& name, const CanvasLayout& layout, Over
     if (name == "Escape") ads.close();
     return;
   }
-  if (Button* button = layout.buttonForKey(name)) PointerRouter::queueClick(engine_, *button);
+  if (Button* button = layout.buttonForKey(name)) button->queueClick();
 }
 
 void DesktopInput::gui(GuiEvent::Type type, glm::vec2 bottomLeft) {

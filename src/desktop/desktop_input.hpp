@@ -29,7 +29,7 @@ class OverlayAdPresenter;
 /// - While an ad is on screen it takes every press: its close control skips it, as Escape does.
 class DesktopInput {
  public:
-  explicit DesktopInput(Engine& engine) : engine_(engine), pointers_(engine) {}
+  explicit DesktopInput(Engine& engine) : engine_(engine) {}
 
   void handle(const WindowEvent& event, const CanvasLayout& layout, OverlayAdPresenter& ads);
   /// Before each step: this frame's touches and the driving controls go into Input.

@@ -1,5 +1,6 @@
-// A run's stored settings: saved when the app is paused, loses focus or goes to the background,
-// and a data folder that cannot be made costs the saves, not the run.
+// A run's stored settings: saved when the app is paused, loses focus or goes to the background (also
+// when the window is what lost focus or was minimised), and a data folder that cannot be made costs the
+// saves, not the run.
 #include "app/game.hpp"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,10 @@
 #include <ostream>
 #include <string>
 
+#include "app/desktop_loop.hpp"
+#include "desktop/ads/overlay_ad_presenter.hpp"
+#include "desktop/app_lifecycle.hpp"
+#include "desktop/desktop_front_end.hpp"
 #include "platform/store/data_dir.hpp"
 #include "platform/store/prefs.hpp"
 #include "support/game_fixture.hpp"
@@ -23,6 +28,13 @@ struct LifecycleCase {
 };
 
 void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
+
+// What the window front end does with its focus and minimise events.
+void windowEvent(Game& game, void (AppLifecycle::*event)()) {
+  OverlayAdPresenter presenter(game.engine().mainThread(), game.engine().time());
+  AppLifecycle lifecycle(desktopParts(game, presenter).appEvents);
+  (lifecycle.*event)();
+}
 
 class GameLifecycleSaveTest : public test::GameFixture, public testing::WithParamInterface<LifecycleCase> {};
 
@@ -41,13 +53,15 @@ TEST_P(GameLifecycleSaveTest, SavesWhatWasBoughtAtOnce) {
   EXPECT_FALSE(prefs().hasUnsavedChanges());
 }
 
-INSTANTIATE_TEST_SUITE_P(Events, GameLifecycleSaveTest,
-                         testing::Values(LifecycleCase{"pause", [](Game& g) { g.appPause(true); }},
-                                         LifecycleCase{"focusLoss", [](Game& g) { g.appFocus(false); }},
-                                         LifecycleCase{"background", [](Game& g) { g.appBackground(true); }}),
-                         [](const testing::TestParamInfo<LifecycleCase>& row) {
-                           return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Events, GameLifecycleSaveTest,
+    testing::Values(
+        LifecycleCase{"pause", [](Game& g) { g.appPause(true); }},
+        LifecycleCase{"focusLoss", [](Game& g) { g.appFocus(false); }},
+        LifecycleCase{"background", [](Game& g) { g.appBackground(true); }},
+        LifecycleCase{"windowFocusLoss", [](Game& g) { windowEvent(g, &AppLifecycle::focusLost); }},
+        LifecycleCase{"windowMinimised", [](Game& g) { windowEvent(g, &AppLifecycle::minimised); }}),
+    [](const testing::TestParamInfo<LifecycleCase>& row) { return std::string(row.param.name); });
 
 TEST(GameDataFolderTest, AFolderThatCannotBeMadeLeavesTheGameRunningInMemoryWithOneWarning) {
   test::TempDir dir;

@@ -23,7 +23,7 @@ TEST(FrameTimes, PercentilesAreNearestRankOverEveryFrame) {
   EXPECT_GT(peakResidentMegabytes(), 1.0);
 }
 
-TEST(QualityGovernor, ClimbsOnceWhenThereIsRoomAndStepsDownWheneverAWindowIsSlow) {
+TEST(QualityGovernor, ClimbsOnceWhenThereIsRoomStepsDownWhenAWindowIsSlowAndTakesBackAStepThatBuysNothing) {
   QualityGovernor::Options options;
   options.warmupFrames = 2;
   options.windowFrames = 10;
@@ -42,11 +42,26 @@ TEST(QualityGovernor, ClimbsOnceWhenThereIsRoomAndStepsDownWheneverAWindowIsSlow
   window(fast, 5.0);
   EXPECT_EQ(changes, (std::vector<RenderQuality>{RenderQuality::High})) << "half the budget free: shadows on";
   window(fast, 20.0);
-  window(fast, 20.0);
+  window(fast, 16.0);
   window(fast, 5.0);
   EXPECT_EQ(changes,
             (std::vector<RenderQuality>{RenderQuality::High, RenderQuality::Medium, RenderQuality::Low}))
       << "a heavier scene later steps it down, and a fast window after never lifts it again";
+
+  changes.clear();
+  QualityGovernor stubborn(options);
+  // Past the warm-up, so that each call below is one window.
+  stubborn.frame(0.0);
+  stubborn.frame(0.0);
+  window(stubborn, 12.0);
+  window(stubborn, 15.0);
+  window(stubborn, 14.5);
+  EXPECT_DOUBLE_EQ(stubborn.lastWindowP95(), 14.5);
+  EXPECT_EQ(changes, (std::vector<RenderQuality>{RenderQuality::Low, RenderQuality::Medium}))
+      << "a step down that makes the frames no faster is taken back";
+  window(stubborn, 30.0);
+  window(stubborn, 30.0);
+  EXPECT_EQ(stubborn.quality(), RenderQuality::Medium) << "and the level stays for the rest of the run";
 
   changes.clear();
   QualityGovernor middling(options);

@@ -7,12 +7,6 @@
 
 namespace lh {
 
-void PointerRouter::queueClick(Engine& engine, Button& button) {
-  engine.queueInput([target = Ref<Button>(button)] {
-    if (Button* b = target.tryGet()) b->click();
-  });
-}
-
 void PointerRouter::down(std::int64_t pointer, glm::vec2 window, const CanvasLayout& layout) {
   release(pointer);
   if (Button* button = layout.buttonAt(window)) {
@@ -26,7 +20,7 @@ void PointerRouter::up(std::int64_t pointer, glm::vec2 window, const CanvasLayou
   if (found == pressed_.end()) return;
   Button* pressed = found->second.tryGet();
   release(pointer);
-  if (pressed && layout.buttonAt(window) == pressed) queueClick(engine_, *pressed);
+  if (pressed && layout.buttonAt(window) == pressed) pressed->queueClick();
 }
 
 void PointerRouter::cancelAll() {

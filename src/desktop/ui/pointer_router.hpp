@@ -11,28 +11,21 @@ namespace lh {
 
 class Button;
 class CanvasLayout;
-class Engine;
 
 /// A button is pressed (and held, for the pedals that act while held) while a pointer that went
 /// down on it stays down; releasing over the same button clicks it (in the input phase of the next
 /// frame), releasing elsewhere does not. Each pointer (the mouse, every finger) presses on its own.
 class PointerRouter {
  public:
-  explicit PointerRouter(Engine& engine) : engine_(engine) {}
-
   void down(std::int64_t pointer, glm::vec2 window, const CanvasLayout& layout);
   void up(std::int64_t pointer, glm::vec2 window, const CanvasLayout& layout);
   /// Lets go of every press without a click: the window lost focus or an ad took the screen.
   void cancelAll();
   bool isPressed(const Button& button) const;
 
-  /// Clicks `button` in the input phase of the next frame, if it still exists and may be clicked then.
-  static void queueClick(Engine& engine, Button& button);
-
  private:
   void release(std::int64_t pointer);
 
-  Engine& engine_;
   std::map<std::int64_t, Ref<Button>> pressed_;
 };
 

@@ -53,6 +53,18 @@ void Engine::addFixedStepHook(std::function<void(double stepSeconds)> hook) {
 
 void Engine::addFrameEndHook(std::function<void()> hook) { frameEndHooks_.push_back(std::move(hook)); }
 
+void Engine::addFrameStartHook(std::function<void(double realSeconds)> hook) {
+  frameStartHooks_.push_back(std::move(hook));
+}
+
+void Engine::addAppEventHook(std::function<void(AppEvent event, bool on)> hook) {
+  appEventHooks_.push_back(std::move(hook));
+}
+
+void Engine::addQueuedInputHook(std::function<void(const std::string& label)> hook) {
+  queuedInputHooks_.push_back(std::move(hook));
+}
+
 void Engine::guarded(const Behaviour* who, const char* what, const std::function<void()>& fn) {
   try {
     fn();
@@ -116,6 +128,7 @@ void Engine::runFixedSteps() {
 }
 
 void Engine::step(double realSeconds) {
+  runHooks(*this, "frame-start hook", frameStartHooks_, realSeconds);
   time_.advance(realSeconds);
   scenes_.advanceLoads();
 
@@ -146,13 +159,18 @@ void Engine::step(double realSeconds) {
   runHooks(*this, "frame-end hook", frameEndHooks_);
 }
 
-void Engine::queueInput(std::function<void()> action) { inputActions_.push_back(std::move(action)); }
+void Engine::queueInput(std::function<void()> action, const std::string& label) {
+  inputActions_.push_back(std::move(action));
+  if (!label.empty()) runHooks(*this, "queued-input hook", queuedInputHooks_, label);
+}
 
 void Engine::appPause(bool paused) {
+  runHooks(*this, "app event hook", appEventHooks_, AppEvent::Pause, paused);
   lifecycle_.forEachActive("onApplicationPause", false, [&](Behaviour& b) { b.onApplicationPause(paused); });
 }
 
 void Engine::appFocus(bool focused) {
+  runHooks(*this, "app event hook", appEventHooks_, AppEvent::Focus, focused);
   lifecycle_.forEachActive("onApplicationFocus", false, [&](Behaviour& b) { b.onApplicationFocus(focused); });
 }
 

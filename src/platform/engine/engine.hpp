@@ -46,6 +46,14 @@ class Engine {
   void addFixedStepHook(std::function<void(double stepSeconds)> hook);
   /// Runs after the end-of-frame work (destruction, scene switch) of every frame.
   void addFrameEndHook(std::function<void()> hook);
+  /// Runs first in every frame, before time advances, with the real seconds the frame was given:
+  /// what the front end set since the last frame is all in place (a recorder reads it here).
+  void addFrameStartHook(std::function<void(double realSeconds)> hook);
+  /// The app lifecycle calls below, as they are made, before any behaviour hears of them.
+  enum class AppEvent { Pause, Focus };
+  void addAppEventHook(std::function<void(AppEvent event, bool on)> hook);
+  /// Told of every input queued with a label (a click names its button's path), as it is queued.
+  void addQueuedInputHook(std::function<void(const std::string& label)> hook);
 
   /// Creates an object. Inside `build`, hooks wait until the batch ends; outside, the object is
   /// activated at once (add its components inside a `build` so their fields are set before awake).
@@ -65,6 +73,7 @@ class Engine {
   /// Loads the scene at `buildIndex` (usually 0) before the first frame.
   void start(int buildIndex = 0);
   /// One frame of `realSeconds` (usually 1/60), in this order:
+  ///   0. the frame-start hooks
   ///   1. time advances (scaled by the time scale, capped per frame); background loads move on
   ///   2. pollers run, then due main-thread events are delivered (ad callbacks, finished requests)
   ///   3. queued input actions (button clicks), after the pending start()s of the behaviours that
@@ -83,8 +92,8 @@ class Engine {
   /// starts at step 4 of the next frame; one destroyed during a phase is skipped from then on and
   /// goes at step 11.
   void step(double realSeconds);
-  /// Runs `action` in the input phase of the next frame.
-  void queueInput(std::function<void()> action);
+  /// Runs `action` in the input phase of the next frame; a label tells the queued-input hooks of it.
+  void queueInput(std::function<void()> action, const std::string& label = {});
 
   /// App lifecycle, dispatched to every active behaviour.
   void appPause(bool paused);
@@ -121,6 +130,9 @@ class Engine {
   std::deque<std::function<void()>> pollers_;
   std::deque<std::function<void(double)>> fixedStepHooks_;
   std::deque<std::function<void()>> frameEndHooks_;
+  std::deque<std::function<void(double)>> frameStartHooks_;
+  std::deque<std::function<void(AppEvent, bool)>> appEventHooks_;
+  std::deque<std::function<void(const std::string&)>> queuedInputHooks_;
   std::vector<std::function<void()>> inputActions_;
 };
 

@@ -10,6 +10,7 @@ struct GuiEvent {
   Type type = Type::Other;
   /// Screen pixels, origin bottom-left.
   glm::vec2 position{0.0f};
+  bool operator==(const GuiEvent&) const = default;
 };
 
 }  // namespace lh

@@ -61,4 +61,22 @@ void Input::endFrame() {
   for (Touch& t : touches_) t.deltaPosition = glm::vec2(0.0f);
 }
 
+InputState Input::state() const {
+  return {mobile_,   touches_, mousePosition_, mouseSeen_,   mouseAxes_,
+          throttle_, brake_,   steer_,         buttonsDown_, guiEvents_};
+}
+
+void Input::restore(const InputState& state) {
+  mobile_ = state.mobile;
+  touches_ = state.touches;
+  mousePosition_ = state.mousePosition;
+  mouseSeen_ = state.mouseSeen;
+  mouseAxes_ = state.mouseAxes;
+  throttle_ = state.throttle;
+  brake_ = state.brake;
+  steer_ = state.steer;
+  buttonsDown_ = state.buttonsDown;
+  guiEvents_ = state.guiEvents;
+}
+
 }  // namespace lh

@@ -15,6 +15,25 @@ struct Touch {
   glm::vec2 position{0.0f};
   /// Pixels moved since the last frame, as the front end reports it; cleared by endFrame.
   glm::vec2 deltaPosition{0.0f};
+  bool operator==(const Touch&) const = default;
+};
+
+/// Everything a front end sets on the input model, as one value: a recorder reads it before each
+/// frame and a replay puts it back.
+struct InputState {
+  bool mobile = false;
+  std::vector<Touch> touches;
+  glm::vec2 mousePosition{0.0f};
+  bool mouseSeen = false;
+  /// Mouse movement this frame in axis units, not yet cleared by endFrame.
+  glm::vec2 mouseAxes{0.0f};
+  float throttle = 0.0f;
+  float brake = 0.0f;
+  float steer = 0.0f;
+  std::vector<int> buttonsDown;
+  /// GUI events queued and not yet taken by the engine.
+  std::vector<GuiEvent> guiEvents;
+  bool operator==(const InputState&) const = default;
 };
 
 /// Written by the front end (or a scenario script) during a frame, read by behaviours.
@@ -60,6 +79,10 @@ class Input {
   std::vector<GuiEvent> takeGuiEvents();
   /// Ends the frame: axes back to 0 and touch deltas cleared, positions and buttons kept.
   void endFrame();
+
+  InputState state() const;
+  /// Replaces everything with `state`, as it was read (values are taken as they are, unclamped).
+  void restore(const InputState& state);
 
  private:
   bool mobile_ = false;

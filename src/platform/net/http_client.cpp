@@ -101,11 +101,23 @@ HttpClient::~HttpClient() {
     request->finish("cancelled");
   }
   for (auto& [request, reason] : answered_) request->finish("cancelled");
+  for (auto& [request, reply] : served_) request->finish("cancelled");
   if (multi_) curl_multi_cleanup(multi_);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
   auto request = std::make_shared<HttpRequest>();
+  request->url_ = url;
+  request->number_ = nextNumber_++;
+  request->startPoll_ = polls_;
+  if (recorded_) {
+    if (request->number_ < recorded_->size()) {
+      served_.emplace_back(request, static_cast<std::size_t>(request->number_));
+    } else {
+      answered_.emplace_back(request, "no recorded reply");
+    }
+    return request;
+  }
   if (startsWithNoCase(url, "file:")) {
     readFile(request, url);
     return request;
@@ -139,9 +151,25 @@ void HttpClient::readFile(const std::shared_ptr<HttpRequest>& request, const std
                          read.error.empty() ? "" : "cannot read " + logExcerpt(path) + ": " + read.error);
 }
 
+void HttpClient::complete(HttpRequest& request, std::string error) {
+  request.finish(std::move(error));
+  if (observer_)
+    observer_({request.number_, request.url_, polls_ - request.startPoll_, request.status_, request.body_,
+               request.error_});
+}
+
 void HttpClient::poll() {
-  for (auto& [request, reason] : answered_) request->finish(std::move(reason));
-  answered_.clear();
+  ++polls_;
+  for (auto& [request, reason] : std::exchange(answered_, {})) complete(*request, std::move(reason));
+  std::erase_if(served_, [this](const std::pair<std::shared_ptr<HttpRequest>, std::size_t>& waiting) {
+    const auto& [request, number] = waiting;
+    const HttpExchange& reply = (*recorded_)[number];
+    if (polls_ - request->startPoll_ < reply.polls) return false;
+    request->status_ = reply.status;
+    request->body_ = reply.body;
+    complete(*request, reply.error);
+    return true;
+  });
   if (running_.empty()) return;
 
   int stillRunning = 0;
@@ -172,7 +200,7 @@ void HttpClient::finishTransfer(void* easy, int curlCode) {
                                           request->curlError_.data());
   curl_multi_remove_handle(multi_, easy);
   curl_easy_cleanup(easy);
-  request->finish(error);
+  complete(*request, error);
   request->curlError_.clear();
   request->curlError_.shrink_to_fit();
 }

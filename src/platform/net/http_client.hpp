@@ -3,8 +3,11 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,12 +38,28 @@ class HttpRequest : public AsyncOperation {
   friend class HttpClient;
   void finish(std::string error);
 
+  std::string url_;
+  std::uint64_t number_ = 0;
+  std::uint64_t startPoll_ = 0;
   bool done_ = false;
   bool tooLarge_ = false;
   long status_ = 0;
   std::string error_;
   std::string body_;
   std::vector<char> curlError_;  // curl's detailed error text, filled during the transfer
+};
+
+/// One finished request as a recording keeps it.
+struct HttpExchange {
+  /// Requests are numbered from 0 in the order get() was called.
+  std::uint64_t request = 0;
+  std::string url;
+  /// Polls from get() to the one that finished it: 1 for the first poll after get().
+  std::uint64_t polls = 1;
+  long status = 0;
+  std::string body;
+  /// Empty for a success.
+  std::string error;
 };
 
 /// Runs GET requests without blocking and without threads of its own: `poll()` moves every request on.
@@ -74,11 +93,18 @@ class HttpClient {
   void setTimeout(std::chrono::milliseconds timeout);
 
   /// Requests started and not yet finished.
-  std::size_t inFlight() const { return running_.size() + answered_.size(); }
+  std::size_t inFlight() const { return running_.size() + answered_.size() + served_.size(); }
+
+  /// Told of every request as it finishes (not of those cancelled by the client's destruction).
+  void setObserver(std::function<void(const HttpExchange&)> observer) { observer_ = std::move(observer); }
+  /// Replays instead of transferring: the request numbered n gets `replies[n]` (whatever its address),
+  /// finished after the polls it took then; a request beyond them fails with "no recorded reply".
+  void serveRecorded(std::vector<HttpExchange> replies) { recorded_ = std::move(replies); }
 
  private:
   void readFile(const std::shared_ptr<HttpRequest>& request, const std::string& url);
   void finishTransfer(void* easy, int curlCode);
+  void complete(HttpRequest& request, std::string error);
   static std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* request);
 
   // curl's handle types are plain void typedefs; void* keeps curl's header out of ours.
@@ -89,6 +115,12 @@ class HttpClient {
   // Requests answered without a transfer (refused addresses, files read) and their error, empty for a
   // success; they finish at the next poll, never inside get().
   std::vector<std::pair<std::shared_ptr<HttpRequest>, std::string>> answered_;
+  std::function<void(const HttpExchange&)> observer_;
+  std::optional<std::vector<HttpExchange>> recorded_;
+  // Requests waiting for their recorded reply's poll, with the reply's number.
+  std::vector<std::pair<std::shared_ptr<HttpRequest>, std::size_t>> served_;
+  std::uint64_t polls_ = 0;
+  std::uint64_t nextNumber_ = 0;
 };
 
 }  // namespace lh

@@ -144,8 +144,10 @@ nlohmann::json parseObject(std::string_view text, const Reporter& report) {
 
 }  // namespace
 
+std::string readSettingsText(const std::filesystem::path& file) { return readText(file, Reporter(file)); }
+
 Settings loadSettings(const std::filesystem::path& file) {
-  return parseSettings(readText(file, Reporter(file)), file);
+  return parseSettings(readSettingsText(file), file);
 }
 
 Settings parseSettings(std::string_view text, const std::filesystem::path& file) {

@@ -60,6 +60,9 @@ class SettingsError : public std::runtime_error {
 /// A file address in jsonLink is resolved against the folder of `file`.
 Settings loadSettings(const std::filesystem::path& file);
 
+/// The text of a settings file, unchecked; throws SettingsError naming the file when it cannot be read.
+std::string readSettingsText(const std::filesystem::path& file);
+
 /// The checks of loadSettings on `text` already read from `file`, which names the file in errors and
 /// anchors a relative jsonLink. Throws SettingsError.
 Settings parseSettings(std::string_view text, const std::filesystem::path& file);

@@ -29,4 +29,12 @@ bool Button::click() {
   return true;
 }
 
+void Button::queueClick() {
+  engine().queueInput(
+      [target = Ref<Button>(*this)] {
+        if (Button* b = target.tryGet()) b->click();
+      },
+      gameObject().path());
+}
+
 }  // namespace lh

@@ -56,11 +56,16 @@ class Button : public Component {
   /// Runs every handler; a failing handler is logged and the next one still runs.
   /// Returns false, running nothing, when the button is hidden or not interactable.
   bool click();
+  /// Clicks it in the input phase of the next frame, if it still exists and may be clicked then. The
+  /// queued input is labelled with the button's path, so a recorder hears of the click.
+  void queueClick();
 
   /// Pressed and not yet released: the front end sets it on pointer down and up, a scenario holds it.
   void setHeld(bool held) { held_ = held; }
   /// True while held, shown and interactable: hiding a held button lets go of what it drives.
   bool held() const;
+  /// Whether the front end or a scenario holds it now, shown or not.
+  bool heldDown() const { return held_; }
 
  private:
   std::vector<std::function<void()>> handlers_;

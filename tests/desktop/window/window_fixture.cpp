@@ -9,6 +9,7 @@
 #include <cstring>
 #include <set>
 
+#include "app/desktop_loop.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/settings/settings.hpp"
 #include "platform/ui/widgets.hpp"
@@ -92,7 +93,7 @@ void WindowFixture::SetUp() {
   look.quality = RenderQuality::High;
   look.fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   frontEnd_ = std::make_unique<DesktopFrontEnd>(
-      *window_, DesktopParts{game_->engine(), game_->device(), game_->ads(), *presenter_}, look);
+      *window_, desktopParts(*game_, *presenter_), look);
   // The sound device is open now, with whatever plugins it loaded.
   pinDriverModules();
   game_->start();

@@ -37,6 +37,10 @@ TEST_F(Frame, OneFrameRunsEveryPhaseInOrder) {
   });
   a->routineAfter(0.01);
   a->invokeAfter(0.01f);
+  engine.addFrameStartHook([&](double seconds) {
+    EXPECT_EQ(seconds, Time::kFixedStep);
+    note("frameStartHook(frame=" + std::to_string(engine.time().frameCount()) + ")");
+  });
   engine.addPoller([&] { note("poll(frame=" + std::to_string(engine.time().frameCount()) + ")"); });
   engine.mainThread().post([&] { note("event"); });
   engine.queueInput([&] { note("input"); });
@@ -56,16 +60,40 @@ TEST_F(Frame, OneFrameRunsEveryPhaseInOrder) {
   engine.step(Time::kFixedStep);
 
   EXPECT_EQ(*journal, (Journal{
-                          "poll(frame=1)",  // time has advanced first
-                          // A press finds the behaviours that were there before it started.
-                          "event", "a.start", "input", "a.fixedUpdate", "fixedStepHook", "a.update",
-                          "a.routine", "a.invoke", "a.lateUpdate", "a.onGUI",
+                          "frameStartHook(frame=0)",  // before time advances,
+                          "poll(frame=1)",            // then the pollers
+                          "event",
+                          "a.start",  // a press finds the behaviours that were there before it
+                          "input",
+                          "a.fixedUpdate",
+                          "fixedStepHook",
+                          "a.update",
+                          "a.routine",
+                          "a.invoke",
+                          "a.lateUpdate",
+                          "a.onGUI",
                           "d.onDisable",  // end of frame: destruction,
                           "d.onDestroy",
                           "a.onDisable",  // then the scene switch,
-                          "a.onDestroy", "n.awake(field=0)", "n.onEnable",
+                          "a.onDestroy",
+                          "n.awake(field=0)",
+                          "n.onEnable",
                           "frameEndHook(scene=Next)",  // then the frame-end hooks
                       }));
+}
+
+TEST_F(Frame, HooksHearOfLabelledInputsAndAppEventsAsTheyAreMade) {
+  engine.addQueuedInputHook([&](const std::string& label) { note("queued " + label); });
+  engine.addAppEventHook([&](Engine::AppEvent event, bool on) {
+    note(std::string(event == Engine::AppEvent::Pause ? "pause " : "focus ") + (on ? "on" : "off"));
+  });
+  engine.queueInput([&] { note("unlabelled runs"); });
+  engine.queueInput([&] { note("click runs"); }, "Canvas/Play");
+  engine.appPause(true);
+  engine.appFocus(false);
+  engine.step(Time::kFixedStep);
+  EXPECT_EQ(*journal,
+            (Journal{"queued Canvas/Play", "pause on", "focus off", "unlabelled runs", "click runs"}));
 }
 
 struct SnapshotCase {

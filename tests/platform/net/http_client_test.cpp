@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -290,6 +291,43 @@ TEST_F(HttpClientTest, DestroyingTheClientCancelsUnfinishedRequests) {
     EXPECT_TRUE(request->isDone());
     EXPECT_EQ(request->error(), "cancelled");
   }
+}
+
+// A replay is exact only if each served reply finishes at the poll its recorded request did.
+TEST_F(HttpClientTest, RecordedExchangesServedBackFinishAtTheSamePollWithTheSameAnswer) {
+  std::vector<HttpExchange> seen;
+  std::vector<std::uint64_t> finishedAt;
+  {
+    HttpClient client(log_);
+    client.setObserver([&](const HttpExchange& e) { seen.push_back(e); });
+    auto hello = client.get(server_.url("/hello"));
+    auto missing = client.get(server_.url("/gone"));
+    ASSERT_TRUE(pollUntilDone(client, *hello));
+    ASSERT_TRUE(pollUntilDone(client, *missing));
+  }
+  ASSERT_EQ(seen.size(), 2u);
+  std::sort(seen.begin(), seen.end(),
+            [](const HttpExchange& a, const HttpExchange& b) { return a.request < b.request; });
+  EXPECT_EQ(seen[0].body, "hello body");
+  EXPECT_EQ(seen[1].error, "HTTP 404");
+
+  HttpClient replay(log_);
+  replay.serveRecorded(seen);
+  std::vector<std::shared_ptr<HttpRequest>> requests{
+      replay.get("http://127.0.0.1:1/a"), replay.get("file:/b"), replay.get("http://127.0.0.1:1/c")};
+  std::vector<std::uint64_t> polls(3, 0);
+  for (std::uint64_t poll = 1; poll <= std::max(seen[0].polls, seen[1].polls) + 1; ++poll) {
+    replay.poll();
+    for (std::size_t i = 0; i < requests.size(); ++i)
+      if (requests[i]->isDone() && polls[i] == 0) polls[i] = poll;
+  }
+  EXPECT_EQ(polls[0], seen[0].polls);
+  EXPECT_EQ(polls[1], seen[1].polls);
+  EXPECT_EQ(requests[0]->body(), "hello body");
+  EXPECT_EQ(requests[0]->status(), seen[0].status);
+  EXPECT_EQ(requests[1]->error(), "HTTP 404");
+  EXPECT_EQ(polls[2], 1u);
+  EXPECT_EQ(requests[2]->error(), "no recorded reply");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ SimAdNetworks::SimAdNetworks(MainThreadQueue& queue, Log& log, AdPresenter& pres
     network(each).setScreenOpened([this](AdNetwork from, SimScreen screen) {
       screenHandlers_.deliver([&](const ScreenHandler& handler) { handler(from, screen); });
     });
+    network(each).setDecisionHooks(&decisionHooks_);
   }
 }
 
@@ -92,6 +93,7 @@ void SimAdNetworks::applyProfiles(const nlohmann::json& profiles) {
 }
 
 void SimAdNetworks::setAppForeground(bool foreground) {
+  if (decisionHooks_.appForeground) decisionHooks_.appForeground(foreground);
   momob_->changeAppState(foreground ? MomobAppState::Foreground : MomobAppState::Background);
 }
 

@@ -65,10 +65,14 @@ class SimAdNetworks : public AdNetworks {
   std::optional<UnyBannerPosition> unyBanner() const;
   bool pushInitialized() const;
 
+  /// Watches or replaces every network's decisions (a recorder, a replay); see SimDecisionHooks.
+  SimDecisionHooks& decisionHooks() { return decisionHooks_; }
+
  private:
   SimNetwork& network(AdNetwork network) const;
 
   HandlerList<ScreenHandler> screenHandlers_;
+  SimDecisionHooks decisionHooks_;
 
   std::unique_ptr<SimUny> uny_;
   std::unique_ptr<SimMax> max_;

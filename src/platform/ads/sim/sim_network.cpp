@@ -31,13 +31,15 @@ void SimNetwork::later(double seconds, MainThreadQueue::Task task) {
 
 void SimNetwork::initialise(bool credentialGiven, Done done) {
   ++stats_.initRequests;
-  std::optional<AdError> error;
+  SimDecision proposed = proposal(SimDecision::Type::Init, AdKind::Interstitial);
   if (!credentialGiven) {
-    error = AdError{AdErrorKind::InvalidArgument, "initialised without a key"};
+    proposed.error = AdError{AdErrorKind::InvalidArgument, "initialised without a key"};
   } else if (!profile_.initSucceeds) {
-    error = profile_.initError;
+    proposed.error = profile_.initError;
   }
-  later(profile_.loadLatencySeconds, [this, error, done = std::move(done)] {
+  const auto [request, decision] = decide(proposed);
+  tellDecided(request, decision);
+  later(decision.latencySeconds, [this, error = decision.error, done = std::move(done)] {
     log(error ? "initialisation failed: " + std::string(adErrorKindName(error->kind)) + " - " + error->message
               : std::string("initialised"));
     if (!error) initialised_ = true;
@@ -64,7 +66,11 @@ void SimNetwork::answerLoad(AdKind kind, std::string_view placement, std::option
                             Done done) {
   ++stats_.loadRequests;
   if (loadObserver_) loadObserver_({network_, kind, placement});
-  later(profile_.loadLatencySeconds, [this, kind, error = std::move(error), done = std::move(done)] {
+  SimDecision proposed = proposal(SimDecision::Type::Load, kind);
+  proposed.error = std::move(error);
+  const auto [request, decision] = decide(proposed);
+  tellDecided(request, decision);
+  later(decision.latencySeconds, [this, kind, error = decision.error, done = std::move(done)] {
     ++(error ? stats_.loadsFailed : stats_.loadsFilled);
     SimKindStats& k = stats_.kind(kind);
     ++(error ? k.loadsFailed : k.loadsFilled);
@@ -78,21 +84,28 @@ void SimNetwork::answerLoad(AdKind kind, std::string_view placement, std::option
 void SimNetwork::show(AdKind kind, ShowSteps steps) {
   ++stats_.showRequests;
   ++stats_.kind(kind).shows;
-  const AdShowRequest request{network_, kind, profile_.showSeconds, profile_.showOutcome};
-  const bool click = profile_.clickDuringShow;
-  later(0.0, [this, request, click, steps = std::move(steps)] {
+  const auto [number, decision] = decide(proposal(SimDecision::Type::Show, kind));
+  const AdShowRequest request{network_, kind, decision.lengthSeconds, decision.outcome};
+  later(0.0, [this, number, decision, request, steps = std::move(steps)] {
     // An ad that fails never reaches the screen.
-    if (request.outcome == ShowOutcome::Failed) return finishShow(request, ShowOutcome::Failed, steps);
+    if (request.outcome == ShowOutcome::Failed) {
+      tellDecided(number, decision);
+      return finishShow(request, ShowOutcome::Failed, steps);
+    }
     if (steps.started) steps.started();
-    if (click) {
+    if (decision.click) {
       ++stats_.clicks;
       if (steps.clicked) steps.clicked();
     }
-    presenter_.present(request,
-                       [this, alive = std::weak_ptr<char>(alive_), request, steps](ShowOutcome outcome) {
-                         if (alive.expired()) return;
-                         later(0.0, [this, request, outcome, steps] { finishShow(request, outcome, steps); });
-                       });
+    presenter_.present(request, [this, alive = std::weak_ptr<char>(alive_), number, decision, request, steps,
+                                 shownAt = queue_.now()](ShowOutcome outcome) {
+      if (alive.expired()) return;
+      SimDecision shown = decision;
+      shown.outcome = outcome;
+      shown.shownSeconds = queue_.now() - shownAt;
+      tellDecided(number, shown);
+      later(0.0, [this, request, outcome, steps] { finishShow(request, outcome, steps); });
+    });
   });
 }
 
@@ -124,6 +137,31 @@ void SimNetwork::finishShow(const AdShowRequest& request, ShowOutcome outcome, c
       break;
     }
   }
+}
+
+SimDecision SimNetwork::proposal(SimDecision::Type type, AdKind kind) const {
+  SimDecision proposed;
+  proposed.type = type;
+  proposed.network = network_;
+  proposed.kind = kind;
+  proposed.latencySeconds = profile_.loadLatencySeconds;
+  proposed.outcome = profile_.showOutcome;
+  proposed.lengthSeconds = profile_.showSeconds;
+  proposed.click = profile_.clickDuringShow;
+  return proposed;
+}
+
+std::pair<std::uint64_t, SimDecision> SimNetwork::decide(const SimDecision& proposed) {
+  if (!hooks_) return {0, proposed};
+  const std::uint64_t request = hooks_->nextRequest++;
+  if (hooks_->source) {
+    if (std::optional<SimDecision> taken = hooks_->source(request, proposed)) return {request, *taken};
+  }
+  return {request, proposed};
+}
+
+void SimNetwork::tellDecided(std::uint64_t request, const SimDecision& decision) const {
+  if (hooks_ && hooks_->decided) hooks_->decided(request, decision);
 }
 
 void SimNetwork::openScreen(SimScreen screen) {

@@ -11,6 +11,7 @@
 #include "platform/ads/ad_types.hpp"
 #include "platform/ads/sim/ad_presenter.hpp"
 #include "platform/ads/sim/sim_ad_profile.hpp"
+#include "platform/ads/sim/sim_decisions.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/main_thread_queue.hpp"
 
@@ -118,6 +119,8 @@ class SimNetwork {
   void setScreenOpened(ScreenOpened opened) { screenOpened_ = std::move(opened); }
   /// An empty function stops the reports.
   void setLoadObserver(LoadObserver observer) { loadObserver_ = std::move(observer); }
+  /// The bundle's hooks, which must outlive this network.
+  void setDecisionHooks(SimDecisionHooks* hooks) { hooks_ = hooks; }
 
   /// Writes "sim <network>: <text>". Callers never pass keys or ids.
   void log(std::string_view text) const;
@@ -126,6 +129,11 @@ class SimNetwork {
   /// Counts and reports the request, and answers with `error` (none: filled) after the latency it has now.
   void answerLoad(AdKind kind, std::string_view placement, std::optional<AdError> error, Done done);
   void finishShow(const AdShowRequest& request, ShowOutcome outcome, const ShowSteps& steps);
+  /// What the profile says now for a request of `type`; the caller adds the error it would answer.
+  SimDecision proposal(SimDecision::Type type, AdKind kind) const;
+  /// Numbers the request and lets a decision source replace what the profile proposes.
+  std::pair<std::uint64_t, SimDecision> decide(const SimDecision& proposed);
+  void tellDecided(std::uint64_t request, const SimDecision& decision) const;
 
   AdNetwork network_;
   MainThreadQueue& queue_;
@@ -136,6 +144,7 @@ class SimNetwork {
   bool initialised_ = false;
   ScreenOpened screenOpened_;
   LoadObserver loadObserver_;
+  SimDecisionHooks* hooks_ = nullptr;
   // Posted tasks and presenter answers check it, so nothing reaches a network that is gone.
   std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };

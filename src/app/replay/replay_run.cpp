@@ -1,0 +1,206 @@
+// The replay: a headless game fed the recorded frames, then the stored values and log compared.
+#include "app/replay/replay_run.hpp"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <limits>
+#include <optional>
+
+#include "app/game.hpp"
+#include "app/replay/run_recorder.hpp"
+#include "platform/ads/sim/sim_ad_networks.hpp"
+#include "platform/store/prefs.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace lh {
+namespace {
+
+// A folder of its own under the system's temporary folder, removed with everything in it at the end.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string name = (std::filesystem::temp_directory_path() / "longhaul-replay-XXXXXX").string();
+    if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a temporary folder for the replay");
+    path_ = name;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+Button* buttonAt(Engine& engine, const std::string& path) {
+  GameObject* object = engine.find(path);
+  return object ? object->getComponent<Button>() : nullptr;
+}
+
+void apply(Game& game, const RecordedAppEvent& event) {
+  switch (event.kind) {
+    case RecordedAppEvent::Kind::Pause:
+      game.appPause(event.on);
+      break;
+    case RecordedAppEvent::Kind::Focus:
+      game.appFocus(event.on);
+      break;
+    case RecordedAppEvent::Kind::Foreground:
+      game.ads().setAppForeground(event.on);
+      break;
+  }
+}
+
+void feed(Game& game, const RecordedFrame& frame) {
+  Engine& engine = game.engine();
+  for (const RecordedAppEvent& event : frame.appEvents) apply(game, event);
+  for (const auto& [key, value] : frame.prefs) {
+    if (value) {
+      game.prefs().setInt(key, *value);
+    } else {
+      game.prefs().deleteKey(key);
+    }
+  }
+  for (const std::string& path : frame.held)
+    if (Button* button = buttonAt(engine, path)) button->setHeld(true);
+  for (const std::string& path : frame.released)
+    if (Button* button = buttonAt(engine, path)) button->setHeld(false);
+  engine.input().restore(withInputChanges(engine.input().state(), frame.input));
+  for (const std::string& path : frame.clicks)
+    if (Button* button = buttonAt(engine, path)) button->queueClick();
+}
+
+std::string describe(const SimDecision& d) {
+  const std::string_view type = d.type == SimDecision::Type::Init   ? "initialisation"
+                                : d.type == SimDecision::Type::Load ? "load"
+                                                                    : "show";
+  return std::string(type) + " on " + std::string(adNetworkName(d.network)) +
+         (d.type == SimDecision::Type::Init ? "" : " of " + std::string(adKindName(d.kind)));
+}
+
+// The networks take the recorded decisions; a request the recording has as something else is logged
+// and left to the profile.
+void takeRecordedDecisions(Game& game, const Recording& recording) {
+  game.ads().decisionHooks().source = [&recording, &log = game.engine().log()](
+                                          std::uint64_t request,
+                                          const SimDecision& proposed) -> std::optional<SimDecision> {
+    const auto found = recording.decisions.find(request);
+    if (found == recording.decisions.end()) return std::nullopt;
+    const SimDecision& recorded = found->second;
+    if (recorded.type != proposed.type || recorded.network != proposed.network ||
+        recorded.kind != proposed.kind) {
+      log.warning("replay: ad request " + std::to_string(request) + " is a " + describe(proposed) +
+                  ", recorded as a " + describe(recorded));
+      return std::nullopt;
+    }
+    return recorded;
+  };
+}
+
+// The recorded replies by request number; one that had not finished when the recording was written
+// never finishes.
+std::vector<HttpExchange> recordedReplies(const Recording& recording) {
+  std::vector<HttpExchange> replies;
+  if (recording.http.empty()) return replies;
+  replies.resize(recording.http.rbegin()->first + 1);
+  for (std::size_t i = 0; i < replies.size(); ++i) {
+    const auto found = recording.http.find(i);
+    if (found != recording.http.end()) {
+      replies[i] = found->second;
+    } else {
+      replies[i].request = i;
+      replies[i].polls = std::numeric_limits<std::uint64_t>::max();
+    }
+  }
+  return replies;
+}
+
+std::string valueText(const PrefsValues& values, const std::string& key) {
+  const auto found = values.find(key);
+  return found == values.end() ? "absent" : std::to_string(found->second);
+}
+
+std::string prefsDifference(const PrefsValues& recorded, const PrefsValues& replayed) {
+  std::set<std::string> keys;
+  for (const auto& [key, value] : recorded) keys.insert(key);
+  for (const auto& [key, value] : replayed) keys.insert(key);
+  for (const std::string& key : keys) {
+    const std::string was = valueText(recorded, key);
+    const std::string now = valueText(replayed, key);
+    if (was != now) return "stored value " + key + ": recorded " + was + ", replayed " + now;
+  }
+  return "";
+}
+
+std::string lineText(const LogLine& line) {
+  return "\"[" + std::string(logLevelName(line.level)) + "] " + line.text + "\"";
+}
+
+std::string logDifference(const std::vector<LogLine>& recorded, const std::vector<LogLine>& replayed) {
+  const std::size_t common = std::min(recorded.size(), replayed.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    if (recorded[i].level != replayed[i].level || recorded[i].text != replayed[i].text)
+      return "log line " + std::to_string(i + 1) + ": recorded " + lineText(recorded[i]) + ", replayed " +
+             lineText(replayed[i]);
+  }
+  if (recorded.size() > common)
+    return "log line " + std::to_string(common + 1) + ": recorded " + lineText(recorded[common]) +
+           ", the replay logged no more";
+  if (replayed.size() > common)
+    return "log line " + std::to_string(common + 1) + ": the recording ends, replayed " +
+           lineText(replayed[common]);
+  return "";
+}
+
+}  // namespace
+
+ReplayResult replayRecording(const Recording& recording, const ReplayOptions& options) {
+  TempFolder temp;
+  const std::filesystem::path settingsFile = temp.path() / "settings.json";
+  {
+    std::ofstream out(settingsFile, std::ios::binary);
+    out << recording.settings;
+    if (!out.flush())
+      throw std::runtime_error("cannot write the replay's settings to " + settingsFile.string());
+  }
+  GameOptions gameOptions;
+  gameOptions.dataDir = options.dataDir.empty() ? temp.path() / "data" : options.dataDir;
+  gameOptions.settingsFile = settingsFile;
+  gameOptions.logToStderr = options.logToStderr;
+  gameOptions.verbose = options.verbose;
+  gameOptions.captureLog = false;
+  Game game(gameOptions);
+
+  for (const auto& [key, value] : recording.initialPrefs) game.prefs().setInt(key, value);
+  game.prefs().save();
+  game.engine().input().restore(recording.initialInput);
+  takeRecordedDecisions(game, recording);
+  game.http().serveRecorded(recordedReplies(recording));
+  auto log = std::make_shared<CaptureSink>();
+  game.engine().log().addSink(log);
+
+  game.start();
+  ReplayResult result;
+  for (const RecordedFrame& frame : recording.frames) {
+    feed(game, frame);
+    game.engine().step(frame.seconds);
+    ++result.frames;
+  }
+  for (const RecordedAppEvent& event : recording.finalAppEvents) apply(game, event);
+  if (recording.quit) game.quit();
+
+  std::vector<LogLine> lines;
+  for (LogLine& line : log->lines())
+    if (!RunRecorder::frontEndLine(line.text)) lines.push_back(std::move(line));
+  result.difference = prefsDifference(recording.finalPrefs, game.prefs().snapshot());
+  if (result.difference.empty()) result.difference = logDifference(recording.log, lines);
+  if (options.inspect) options.inspect(game);
+  game.quit();
+  return result;
+}
+
+}  // namespace lh
