@@ -1,4 +1,4 @@
-// Sky, shadow pass and lit pass; one draw call per shape, which is plenty for a few hundred shapes.
+// Sky, shadow pass and lit pass; one draw call per shape, round ones coarser far away.
 #include "desktop/render/scene_renderer.hpp"
 
 #include <algorithm>
@@ -21,6 +21,9 @@ constexpr int kShadowMapSize = 1024;
 constexpr float kShadowRadius = 24.0f;
 constexpr float kShadowDepth = 120.0f;
 constexpr int kPatchSize = 64;
+// A round shape whose radius is less than this share of its distance is a few pixels across: it is
+// drawn with the coarse mesh. Every triangle costs the software renderer's one submitting thread.
+constexpr float kCoarseBeyond = 0.04f;
 
 // Wide, flat shapes (fields, yards) get patches; smaller ones keep their plain paint.
 bool hasPatches(const DrawItem& item) {
@@ -116,6 +119,9 @@ struct SceneRenderer::Gpu {
   GlProgram shadow{"shadow", shaders::kShadowVertex, shaders::kShadowFragment};
   GlProgram sky{"sky", shaders::kSkyVertex, shaders::kSkyFragment};
   std::array<std::unique_ptr<GpuMesh>, 4> meshes;
+  // The cylinder and the sphere with few sides, for far away.
+  std::unique_ptr<GpuMesh> coarseCylinder;
+  std::unique_ptr<GpuMesh> coarseSphere;
   GLuint emptyVao = 0;
   GLuint shadowTexture = 0;
   GLuint shadowFramebuffer = 0;
@@ -131,6 +137,8 @@ struct SceneRenderer::Gpu {
     meshes[1] = std::make_unique<GpuMesh>(unitCylinder(16));
     meshes[2] = std::make_unique<GpuMesh>(unitSphere(8, 14));
     meshes[3] = std::make_unique<GpuMesh>(unitPlane());
+    coarseCylinder = std::make_unique<GpuMesh>(unitCylinder(6));
+    coarseSphere = std::make_unique<GpuMesh>(unitSphere(4, 6));
     glGenVertexArrays(1, &emptyVao);
 
     const std::vector<unsigned char> patches = patchTexels();
@@ -196,7 +204,11 @@ struct SceneRenderer::Gpu {
     glDeleteVertexArrays(1, &emptyVao);
   }
 
-  const GpuMesh& mesh(Shape::Kind kind) const {
+  /// The mesh of `kind` for a shape of `radius` seen from `distance` (world units).
+  const GpuMesh& mesh(Shape::Kind kind, float radius, float distance) const {
+    const bool far = radius < distance * kCoarseBeyond;
+    if (far && kind == Shape::Kind::Cylinder) return *coarseCylinder;
+    if (far && kind == Shape::Kind::Sphere) return *coarseSphere;
     for (std::size_t i = 0; i < kMeshKinds.size(); ++i)
       if (kMeshKinds[i] == kind) return *meshes[i];
     return *meshes[0];
@@ -245,9 +257,10 @@ void SceneRenderer::drawShadowMap(const SceneView& view, const glm::mat4& lightV
   const Frustum seenBySun(lightViewProjection);
   for (const DrawItem& item : view.items) {
     // The ground lies under everything: it has nothing to shadow, and it covers the whole map.
-    if (hasPatches(item) || !seenBySun.sees(bounds(item))) continue;
+    const Bounds b = bounds(item);
+    if (hasPatches(item) || !seenBySun.sees(b)) continue;
     program.set("uModel", item.model);
-    gpu_->mesh(item.mesh).draw();
+    gpu_->mesh(item.mesh, b.radius, glm::length(b.centre - view.eye)).draw();
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -289,15 +302,21 @@ void SceneRenderer::drawScene(const SceneView& view, glm::ivec2 size, bool shado
   const Frustum frustum(viewProjection);
   const bool fog = view.fogEnd > view.fogStart;
   const float reach = fog ? view.fogEnd : view.farClip;
-  std::vector<std::pair<float, const DrawItem*>> visible;
+  struct Visible {
+    float distance;  // to the nearest point of its bounds
+    float radius;
+    const DrawItem* item;
+  };
+  std::vector<Visible> visible;
   visible.reserve(view.items.size());
   for (const DrawItem& item : view.items) {
     const Bounds b = bounds(item);
     const float distance = glm::length(b.centre - view.eye) - b.radius;
     if (distance > reach || !frustum.sees(b)) continue;
-    visible.emplace_back(std::max(distance, 0.0f), &item);
+    visible.push_back({std::max(distance, 0.0f), b.radius, &item});
   }
-  std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(visible.begin(), visible.end(),
+            [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
 
   // Meshes are wound counter-clockwise seen from outside in right-handed terms; the world is
   // left-handed, so on screen their front faces turn clockwise.
@@ -326,15 +345,15 @@ void SceneRenderer::drawScene(const SceneView& view, glm::ivec2 size, bool shado
     lit.set("uFog", fogTerms);
     lit.set("uShadowMap", 0);
     lit.set("uPatches", 1);
-    for (const auto& [distance, drawn] : visible) {
-      const DrawItem& item = *drawn;
+    for (const Visible& seen : visible) {
+      const DrawItem& item = *seen.item;
       if (hasPatches(item) != patches) continue;
       // Planes are seen from both sides.
       if (item.mesh == Shape::Kind::Plane) glDisable(GL_CULL_FACE);
       lit.set("uModel", item.model);
       lit.set("uNormalMatrix", glm::inverseTranspose(glm::mat3(item.model)));
       lit.set("uColor", linear(item.color));
-      gpu_->mesh(item.mesh).draw();
+      gpu_->mesh(item.mesh, seen.radius, seen.distance + seen.radius).draw();
       if (item.mesh == Shape::Kind::Plane) glEnable(GL_CULL_FACE);
     }
   }
