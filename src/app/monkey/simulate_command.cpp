@@ -6,6 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/monkey/failure_recordings.hpp"
+
 namespace lh {
 namespace {
 
@@ -54,6 +56,10 @@ void addSimulateCommand(CLI::App& app, SimulateCommand& into) {
   sim->add_option("--settings", into.options.settingsFile, "Settings file (default: the shipped one)")
       ->type_name("FILE")
       ->check(CLI::ExistingFile);
+  sim->add_option("--recordings", into.recordingsFolder,
+                  "Folder for the recording of each session that breaks a rule (default: the current one)")
+      ->type_name("DIR")
+      ->check(CLI::ExistingDirectory);
   sim->add_option("--csv", into.csvFile, "Also write the report as CSV")->type_name("FILE");
   sim->add_option("--json", into.jsonFile, "Also write the run and the report as JSON")->type_name("FILE");
 }
@@ -73,7 +79,8 @@ nlohmann::json simulationJson(const SimulationOptions& options, const Simulation
 int runSimulate(const SimulateCommand& command, std::ostream& out, std::ostream& err, SimulationHooks hooks) {
   if (isatty(STDERR_FILENO) && &err == &std::cerr)
     hooks.progress = [&err](int done, int total) { drawProgress(err, done, total); };
-  Simulation simulation(command.options, std::move(hooks));
+  Simulation simulation(command.options, recordingFailures(command.recordingsFolder, command.options.seed,
+                                                           err, std::move(hooks)));
   const SimulationResult result = simulation.run();
 
   for (const MonkeyFailure& f : result.failures) {

@@ -14,6 +14,8 @@ struct SimulateCommand {
   CLI::App* command = nullptr;  ///< the subcommand; parsed() tells whether it was asked for
   SimulationOptions options;
   std::filesystem::path csvFile, jsonFile;
+  /// Where a session that breaks a rule leaves its recording.
+  std::filesystem::path recordingsFolder = ".";
 };
 
 /// Adds the "simulate" subcommand to `app`; `into` receives its options when it is parsed.
@@ -21,8 +23,9 @@ void addSimulateCommand(CLI::App& app, SimulateCommand& into);
 
 /// Runs the sessions, prints the report as a table on `out` (with a progress bar on stderr when it is a
 /// terminal), writes the CSV and JSON files asked for; returns 0, or 1 when a session broke a rule or a
-/// file could not be written. `hooks` are handed to the simulation as they are, except that progress is
-/// drawn here.
+/// file could not be written. Each session is recorded; one that breaks a rule writes its recording to
+/// the recordings folder ("monkey-SEED-SESSION.replay"). `hooks` are handed to the simulation, except
+/// that progress is drawn here.
 int runSimulate(const SimulateCommand& command, std::ostream& out, std::ostream& err,
                 SimulationHooks hooks = {});
 

@@ -227,9 +227,10 @@ SimulationResult Simulation::run() {
   for (int session = 1; session <= options_.sessions; ++session) {
     checker.restart();
     auto game = std::make_unique<Game>(gameOptions);
-    game->start();
     FrameObserver observer(*game, checker, report_);
+    // Before the start, so that a recorder sees the session from its beginning.
     if (hooks_.sessionStarted) hooks_.sessionStarted(*game, session);
+    game->start();
     auto play = std::make_unique<Session>(*game, observer, random);
     play->setUpNetworks();
     int step = 0;

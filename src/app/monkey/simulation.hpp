@@ -35,7 +35,7 @@ struct MonkeyFailure {
 };
 
 struct SimulationHooks {
-  /// A session's game has started, before its first frame (a recorder attaches here).
+  /// A session's game is made, before its start and first frame (a recorder attaches here).
   std::function<void(Game& game, int session)> sessionStarted;
   /// A session broke a rule; its game is still there, before it is shut down.
   std::function<void(Game& game, const MonkeyFailure& failure)> failed;

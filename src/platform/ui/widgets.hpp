@@ -49,6 +49,7 @@ class Slider : public Component {
 class Button : public Component {
  public:
   explicit Button(std::string text = {}) : label(std::move(text)) {}
+  ~Button() override { setHeld(false); }
   std::string label;
   bool interactable = true;
 
@@ -61,13 +62,20 @@ class Button : public Component {
   void queueClick();
 
   /// Pressed and not yet released: the front end sets it on pointer down and up, a scenario holds it.
-  void setHeld(bool held) { held_ = held; }
+  void setHeld(bool held) {
+    if (held != held_) heldAnywhere_ += held ? 1 : -1;
+    held_ = held;
+  }
   /// True while held, shown and interactable: hiding a held button lets go of what it drives.
   bool held() const;
   /// Whether the front end or a scenario holds it now, shown or not.
   bool heldDown() const { return held_; }
+  /// How many buttons are held down now, in every game of the process: a search for them can be
+  /// skipped while there are none, which is nearly always.
+  static int heldAnywhere() { return heldAnywhere_; }
 
  private:
+  static inline int heldAnywhere_ = 0;
   std::vector<std::function<void()>> handlers_;
   bool held_ = false;
 };

@@ -1,5 +1,6 @@
 // Monkey sessions on the shipped game: a short run keeps every rule, plays the same for the same seed,
-// reads the ad configuration it is given, and hands failures to the hook with their steps.
+// reads the ad configuration it is given, and hands failures to the hook with their steps; a failing
+// session leaves a recording that plays it again.
 #include "app/monkey/simulation.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 
 #include "app/game.hpp"
 #include "app/monkey/simulate_command.hpp"
+#include "app/replay/recording.hpp"
+#include "app/replay/replay_run.hpp"
 #include "platform/store/prefs.hpp"
 #include "support/temp_dir.hpp"
 
@@ -117,6 +120,32 @@ TEST(SimulateCommandTest, WritesTheTableCsvAndJsonFromOneRunAndFailsOnAFileItCan
   std::ostringstream out2, err2;
   EXPECT_EQ(runSimulate(command, out2, err2), 1);
   EXPECT_NE(err2.str().find("cannot write"), std::string::npos);
+}
+
+TEST(SimulateCommandTest, ASessionThatBreaksARuleLeavesARecordingThatPlaysItAgain) {
+  test::TempDir dir;
+  SimulateCommand command;
+  command.options.sessions = 3;
+  command.options.steps = 8;
+  command.options.seed = 5;
+  command.recordingsFolder = dir.path();
+  SimulationHooks hooks;
+  // The second session starts from a negative balance, as a payment gone wrong would leave it.
+  hooks.sessionStarted = [](Game& game, int session) {
+    if (session == 2) game.prefs().setInt("coinsReward", -5);
+  };
+  std::ostringstream out, err;
+  EXPECT_EQ(runSimulate(command, out, err, hooks), 1);
+  const std::filesystem::path file = dir / "monkey-5-2.replay";
+  EXPECT_NE(err.str().find("monkey: recording written: " + file.string()), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(dir / "monkey-5-1.replay")) << "only the failing session's";
+
+  const Recording recording = readRecording(file);
+  EXPECT_EQ(recording.seed, 5u);
+  EXPECT_EQ(recording.finalPrefs.at("coinsReward"), -5);
+  const ReplayResult replayed = replayRecording(recording, {});
+  EXPECT_TRUE(replayed.matched()) << replayed.difference;
+  EXPECT_GT(replayed.frames, 0);
 }
 
 }  // namespace
