@@ -92,8 +92,7 @@ void WindowFixture::SetUp() {
   // One quality for every run, so that pictures do not depend on how busy the machine is.
   look.quality = RenderQuality::High;
   look.fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-  frontEnd_ = std::make_unique<DesktopFrontEnd>(
-      *window_, desktopParts(*game_, *presenter_), look);
+  frontEnd_ = std::make_unique<DesktopFrontEnd>(*window_, desktopParts(*game_, *presenter_), look);
   // The sound device is open now, with whatever plugins it loaded.
   pinDriverModules();
   game_->start();
