@@ -84,7 +84,10 @@ void SimNetwork::answerLoad(AdKind kind, std::string_view placement, std::option
 void SimNetwork::show(AdKind kind, ShowSteps steps) {
   ++stats_.showRequests;
   ++stats_.kind(kind).shows;
-  const auto [number, decision] = decide(proposal(SimDecision::Type::Show, kind));
+  // Named, not bound: the lambdas below capture them.
+  const auto decided = decide(proposal(SimDecision::Type::Show, kind));
+  const std::uint64_t number = decided.first;
+  const SimDecision decision = decided.second;
   const AdShowRequest request{network_, kind, decision.lengthSeconds, decision.outcome};
   later(0.0, [this, number, decision, request, steps = std::move(steps)] {
     // An ad that fails never reaches the screen.
