@@ -403,17 +403,16 @@ TEST_P(SceneChanges, LoadTheirSceneUnfrozen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, SceneChanges,
-    ::testing::Values(SceneChange{"Levels", 1, [](auto& d) { d.controller->My_levelsGet(); }, "Menu", 1, 0},
-                      SceneChange{"Replay", 1, [](auto& d) { d.controller->replayBtnScript(); }, "Game", 1, 0},
-                      // The second drive reuses the controller: a replay there is a replay of it.
-                      SceneChange{"ReplaySecondDrive", 2, [](auto& d) { d.controller->replayBtnScript(); },
-                                  "Drive2", 1, 0},
-                      SceneChange{"Home", 1, [](auto& d) { d.controller->homeBtnScript(); }, "Menu", 1, 1},
-                      SceneChange{"NextButton", 1, [](auto& d) { d.controller->NextButton(); }, "Menu", 1, 1},
-                      SceneChange{"NextBtnScript", 1, [](auto& d) { d.controller->nextBtnScript(); }, "Drive2",
-                                  1, 1},
-                      // The in-game Go leaves the time scale to the handlers beside it.
-                      SceneChange{"GoButton", 1, [](auto& d) { d.buttons->GoButton(); }, "Menu", 0, 0}),
+    ::testing::Values(
+        SceneChange{"Levels", 1, [](auto& d) { d.controller->My_levelsGet(); }, "Menu", 1, 0},
+        SceneChange{"Replay", 1, [](auto& d) { d.controller->replayBtnScript(); }, "Game", 1, 0},
+        // The second drive reuses the controller: a replay there is a replay of it.
+        SceneChange{"ReplaySecondDrive", 2, [](auto& d) { d.controller->replayBtnScript(); }, "Drive2", 1, 0},
+        SceneChange{"Home", 1, [](auto& d) { d.controller->homeBtnScript(); }, "Menu", 1, 1},
+        SceneChange{"NextButton", 1, [](auto& d) { d.controller->NextButton(); }, "Menu", 1, 1},
+        SceneChange{"NextBtnScript", 1, [](auto& d) { d.controller->nextBtnScript(); }, "Drive2", 1, 1},
+        // The in-game Go leaves the time scale to the handlers beside it.
+        SceneChange{"GoButton", 1, [](auto& d) { d.buttons->GoButton(); }, "Menu", 0, 0}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(Drive, LeavingInTheFrameWhereTheFailureWouldFreezeStillLeavesUnfrozen) {

@@ -20,8 +20,9 @@ constexpr float kSeeThrough = 0.02f;
 // Siblings back to front: in creation order, except that one shown while the scene runs comes over
 // every sibling shown before it, so the panel opened last is on top.
 std::vector<GameObject*> drawOrder(std::vector<GameObject*> siblings) {
-  std::stable_sort(siblings.begin(), siblings.end(),
-                   [](const GameObject* a, const GameObject* b) { return a->shownOrder() < b->shownOrder(); });
+  std::stable_sort(siblings.begin(), siblings.end(), [](const GameObject* a, const GameObject* b) {
+    return a->shownOrder() < b->shownOrder();
+  });
   return siblings;
 }
 
