@@ -33,8 +33,8 @@ namespace {
 using scene::button;
 using scene::call;
 
-/// Seconds of fuel at the start of the first drive: at a careful 40–50 km/h the time offer opens
-/// near the fuel zone, about two thirds of the way, and a refuel carries the truck home.
+/// Seconds of fuel at the start of the first drive: at a careful 45–50 km/h in a light truck the time
+/// offer opens in the fuel zone, about three quarters of the way, and a refuel carries the truck home.
 constexpr float kGameFuelSeconds = 40.0f;
 constexpr float kSecondDriveFuelSeconds = 35.0f;
 
@@ -206,7 +206,10 @@ void buildGameScene(Engine& e) {
     plan.curve(50, 90).straight(60).curve(40, -30).straight(90);
     return plan;
   };
-  course.fuelZoneAt = 420.0f;
+  // Where the autopilot is at five seconds left: 389–426 m in the pickup at 45–50 km/h, 378–411 m in
+  // the box courier; heavier trucks, slower off the line, get there at a quicker pace.
+  course.fuelZoneAt = 403.0f;
+  course.fuelZoneLength = 54.0f;
   course.wrongFuelZoneAt = 120.0f;
   course.scenerySeed = 7;
   buildDrive(e, course, kGameFuelSeconds, false);

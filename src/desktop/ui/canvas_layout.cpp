@@ -17,6 +17,15 @@ namespace {
 // Images this faint are there to group widgets, not to be seen: pointers pass through them.
 constexpr float kSeeThrough = 0.02f;
 
+// Siblings back to front: in creation order, except that one shown while the scene runs comes over
+// every sibling shown before it, so the panel opened last is on top.
+std::vector<GameObject*> drawOrder(std::vector<GameObject*> siblings) {
+  std::stable_sort(siblings.begin(), siblings.end(), [](const GameObject* a, const GameObject* b) {
+    return a->shownOrder() < b->shownOrder();
+  });
+  return siblings;
+}
+
 struct Walk {
   std::vector<CanvasItem>& items;
 
@@ -29,7 +38,7 @@ struct Walk {
     item.slider = object.getComponent<Slider>();
     item.button = object.getComponent<Button>();
     items.push_back(item);
-    for (GameObject* child : object.children()) {
+    for (GameObject* child : drawOrder(object.children())) {
       const auto* childRect = child->getComponent<RectTransform>();
       if (!childRect || !child->activeSelf()) continue;
       const glm::vec2 span = max - min;
@@ -67,7 +76,7 @@ CanvasLayout CanvasLayout::of(Engine& engine, glm::vec2 windowSize) {
   layout.scale_ = std::min(layout.windowSize_.x / kReference.x, layout.windowSize_.y / kReference.y);
   const glm::vec2 units = layout.units();
   Walk walk{layout.items_};
-  for (GameObject* root : engine.rootObjects()) {
+  for (GameObject* root : drawOrder(engine.rootObjects())) {
     if (!root->activeSelf() || !root->getComponent<RectTransform>()) continue;
     walk.visit(*root, glm::vec2(0.0f), units);
   }
