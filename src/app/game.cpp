@@ -15,7 +15,8 @@
 namespace lh {
 namespace {
 
-// With no data folder the game still runs; only its progress is not kept.
+// With no data folder the game still runs; only its progress is not kept. A second copy on a folder
+// stops: two windows on one store would lose whatever the one closed first had not seen.
 std::shared_ptr<Prefs> openPrefs(const std::filesystem::path& dataDirOption, Log& log) {
   std::filesystem::path file;
   try {
@@ -23,7 +24,12 @@ std::shared_ptr<Prefs> openPrefs(const std::filesystem::path& dataDirOption, Log
   } catch (const std::runtime_error& e) {
     return std::make_shared<Prefs>(log, e.what());
   }
-  return std::make_shared<Prefs>(file, log);
+  try {
+    return std::make_shared<Prefs>(file, log);
+  } catch (const StoreInUse& e) {
+    throw StoreInUse("the game is already running on " + file.parent_path().string() + " (" + e.what() +
+                     "); this copy stops");
+  }
 }
 
 }  // namespace

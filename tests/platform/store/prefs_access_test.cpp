@@ -155,6 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "progress is loaded but will not be saved"},
         AccessCase{"readOnlyFile", saveProgress, 0777, 0444, kProgress,
                    "prefs: <file> is read-only (the file cannot be written: Permission denied)"},
+        AccessCase{"lockFileIsAFolder",
+                   [](const fs::path& f) {
+                     saveProgress(f);
+                     fs::remove(f.string() + ".lock");
+                     fs::create_directory(f.string() + ".lock");
+                   },
+                   0777, 0666, kProgress,
+                   "prefs: <file> is read-only (cannot lock <file>.lock: not a regular file); progress is "
+                   "loaded but will not be saved"},
         AccessCase{"readOnlyFolderAfterAKill", saveProgressThenDie, 0555, 0666, kProgress,
                    "prefs: <file> is read-only"},
         AccessCase{"corruptInAReadOnlyFolder",
@@ -183,12 +192,14 @@ TEST(PrefsReadOnlyPathTest, AFolderNameThatLooksLikeAUriIsJustAFolder) {
   fs::permissions(file, fs::perms(0444));
   const auto before = listing(dir.path());
 
+  const auto filesBefore = listing(folder);
+
   test::inUnprivilegedChild([&] {
     Log log;
     EXPECT_EQ(Prefs(file, log).snapshot(), kProgress);
   });
   EXPECT_EQ(listing(dir.path()), before);
-  EXPECT_EQ(listing(folder).size(), 1u);
+  EXPECT_EQ(listing(folder), filesBefore);
 }
 
 }  // namespace
