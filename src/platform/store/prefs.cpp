@@ -74,8 +74,37 @@ void Prefs::load() {
     }
   } catch (const SqliteError& e) {
     if (e.fileIsBad()) return handleBadFile(e.what(), notWritable);
+    if (writable && readUntilWritable(e.what())) return;
     reportInMemory(LogLevel::Error, "cannot open " + name + ": " + e.what());
   }
+}
+
+// Opening for writing takes room (the write-ahead log and its shared-memory file) that a full disk
+// does not have, while reading the file needs none.
+bool Prefs::readUntilWritable(const std::string& why) {
+  try {
+    values_ = PrefsTable::readOnly(file_);
+  } catch (const SqliteError&) {
+    return false;
+  }
+  reopenable_ = true;
+  log_.warning("prefs: cannot write " + file_.string() + " (" + why +
+               "); progress is loaded but cannot be saved until the file can be written");
+  return true;
+}
+
+bool Prefs::reopen() {
+  try {
+    table_ = std::make_unique<PrefsTable>(file_);
+  } catch (const SqliteError&) {
+    // Still no room; the next save tries again.
+    return false;
+  }
+  // The lock kept everyone else out since the read, so the file still holds what values_ started from.
+  table_->takeValues();
+  reopenable_ = false;
+  log_.info("prefs: " + file_.string() + " can be written again; saving resumes");
+  return true;
 }
 
 void Prefs::open() {
@@ -146,7 +175,7 @@ void Prefs::deleteAll() {
 
 bool Prefs::save() {
   // Why there is no file was logged once, when the store was opened.
-  if (!table_) return false;
+  if (!table_ && !(reopenable_ && reopen())) return false;
   if (!hasUnsavedChanges()) return true;
   try {
     table_->write(wipePending_, pending_);

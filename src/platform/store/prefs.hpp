@@ -31,6 +31,8 @@ class PrefsTable;
 ///   by a fresh, empty one;
 /// - a file (or folder) this process may read but not write, or whose lock cannot be had at all, is
 ///   read, never moved, and nothing is saved;
+/// - a file that cannot be opened for writing for a passing reason (a full disk) is read, and each
+///   save tries again to open it, so saving resumes once there is room;
 /// - a file it may not read, anything that is not a regular file (a FIFO, a folder), a folder in
 ///   which the file cannot be created: left as they are, and the store runs in memory only;
 /// - an empty file is a fresh store.
@@ -75,6 +77,10 @@ class Prefs {
   /// Reads the file, or says why there is none to use.
   void load();
   void open();
+  /// After a failed open for writing (`why`): reads the file for this run; false when that fails too.
+  bool readUntilWritable(const std::string& why);
+  /// Opens the file for writing again; false while it still cannot be.
+  bool reopen();
   /// Logs once why the store keeps nothing.
   void reportInMemory(LogLevel level, const std::string& why);
   /// A file that is not a usable store: moved aside and replaced, or left alone when it may not
@@ -89,6 +95,8 @@ class Prefs {
   std::unique_ptr<PrefsTable> table_;
   PrefsValues values_;
   PrefsChanges pending_;
+  /// The file was read but could not be opened for writing; save() tries to open it again.
+  bool reopenable_ = false;
   /// A deleteAll() not yet saved; it runs before pending_ in the next save.
   bool wipePending_ = false;
 };

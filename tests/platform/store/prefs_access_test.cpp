@@ -18,36 +18,12 @@
 namespace lh {
 namespace {
 
+using test::kProgress;
 using test::readBytes;
+using test::saveProgress;
+using test::saveProgressThenDie;
 using test::writeBytes;
 namespace fs = std::filesystem;
-
-const PrefsValues kProgress = {{"coinsReward", 19000}, {"carpurchased3", 1}, {"car", 3}};
-
-void saveProgress(const fs::path& file) {
-  Log quiet;
-  Prefs prefs(file, quiet);
-  for (const auto& [key, value] : kProgress) prefs.setInt(key, value);
-  ASSERT_TRUE(prefs.save());
-}
-
-// What a kill leaves behind: the last save only in the write-ahead log, with its shared-memory file.
-void saveProgressThenDie(const fs::path& file) {
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    Log quiet;
-    Prefs prefs(file, quiet);
-    for (const auto& [key, value] : kProgress) prefs.setInt(key, value);
-    if (!prefs.save()) _exit(1);
-    raise(SIGKILL);
-    _exit(2);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-  ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
-}
 
 /// Every entry of a folder: regular files by their bytes, anything else by its type.
 std::map<std::string, std::string> listing(const fs::path& dir) {
