@@ -34,6 +34,12 @@ std::shared_ptr<Prefs> openPrefs(const std::filesystem::path& dataDirOption, Log
 
 }  // namespace
 
+std::string adConfigurationLink(const Settings& settings, const std::filesystem::path& configFile) {
+  if (configFile.empty()) return settings.jsonLink;
+  const auto config = std::filesystem::absolute(configFile);
+  return resolveAddress("file:" + config.filename().string(), config.parent_path());
+}
+
 Game::Game(const GameOptions& options)
     : engine_(std::make_unique<Engine>()), capture_(std::make_shared<CaptureSink>()) {
   Log& log = engine_->log();
@@ -47,10 +53,7 @@ Game::Game(const GameOptions& options)
   log.debug("settings: " + settingsFile.string());
   settingsText_ = readSettingsText(settingsFile);
   settings_ = std::make_shared<Settings>(parseSettings(settingsText_, settingsFile));
-  if (!options.configFile.empty()) {
-    const auto config = std::filesystem::absolute(options.configFile);
-    settings_->jsonLink = resolveAddress("file:" + config.filename().string(), config.parent_path());
-  }
+  settings_->jsonLink = adConfigurationLink(*settings_, options.configFile);
 
   auto prefs = openPrefs(options.dataDir, log);
   auto device = std::make_shared<Device>(log, options.headless);
