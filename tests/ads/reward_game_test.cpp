@@ -14,9 +14,9 @@
 #include "core/keys.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/store/data_dir.hpp"
+#include "platform/store/prefs_table.hpp"
 #include "platform/ui/widgets.hpp"
 #include "support/game_fixture.hpp"
-#include "platform/store/prefs_table.hpp"
 
 namespace lh {
 namespace {

@@ -12,8 +12,8 @@
 #include "core/keys.hpp"
 #include "platform/settings/settings.hpp"
 #include "platform/store/data_dir.hpp"
-#include "support/game_fixture.hpp"
 #include "platform/store/prefs_table.hpp"
+#include "support/game_fixture.hpp"
 
 namespace lh {
 namespace {

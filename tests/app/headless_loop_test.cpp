@@ -7,8 +7,8 @@
 #include <chrono>
 #include <csignal>
 
-#include "support/game_fixture.hpp"
 #include "platform/store/prefs_table.hpp"
+#include "support/game_fixture.hpp"
 
 namespace lh {
 namespace {

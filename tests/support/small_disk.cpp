@@ -76,7 +76,8 @@ bool inChildWithSmallDisk(const std::filesystem::path& folder, const std::functi
   }
   std::string said;
   char buffer[256];
-  for (ssize_t n; (n = read(reason[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(reason[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, static_cast<std::size_t>(n));
   close(reason[0]);
   int status = 0;
   waitpid(child, &status, 0);

@@ -211,8 +211,9 @@ UnyPlacements unyPlacementsOf(const SimulationOptions& options) {
 void checkConfigurationOf(const SimulationOptions& options) {
   const std::string link = adConfigurationLink(loadSettings(settingsFileOf(options)), options.configFile);
   const std::string name = !options.configFile.empty() ? options.configFile.string()
-                           : link.starts_with("file:") ? link
-                                                       : "(the jsonLink of " + settingsFileOf(options).string() + ")";
+                           : link.starts_with("file:")
+                               ? link
+                               : "(the jsonLink of " + settingsFileOf(options).string() + ")";
   checkAdConfiguration(link, name);
 }
 

@@ -41,7 +41,8 @@ TEST_P(PrefsFullDiskTest, ProgressIsKeptForTheRunAndSavedOnceThereIsRoom) {
   const bool ran = test::inChildWithSmallDisk(
       disk,
       [&] {
-        for (const auto& entry : fs::directory_iterator(seed)) fs::copy(entry.path(), disk / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(seed))
+          fs::copy(entry.path(), disk / entry.path().filename());
         const fs::path file = disk / "prefs.sqlite";
         test::fillDisk(disk / "filler");
 
@@ -76,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(Stores, PrefsFullDiskTest,
                                           "can be written"},
                              // A kill left the log and its shared-memory file: the file opens, saves fail.
                              FullDiskCase{"lastSavesInTheLog", test::saveProgressThenDie, ""}),
-                         [](const testing::TestParamInfo<FullDiskCase>& row) { return std::string(row.param.name); });
+                         [](const testing::TestParamInfo<FullDiskCase>& row) {
+                           return std::string(row.param.name);
+                         });
 
 }  // namespace
 }  // namespace lh
