@@ -11,6 +11,7 @@
 #include <streambuf>
 
 #include "app/game.hpp"
+#include "app/monkey/config_check.hpp"
 #include "app/monkey/frame_observer.hpp"
 #include "app/scenario_runner.hpp"
 #include "app/scenario_script.hpp"
@@ -196,18 +197,32 @@ class Session {
   std::vector<std::string> script_;
 };
 
-UnyPlacements unyPlacementsOf(const fs::path& settingsFile) {
-  const Settings settings =
-      loadSettings(settingsFile.empty() ? defaultAssetsDir() / "settings.json" : settingsFile);
+fs::path settingsFileOf(const SimulationOptions& options) {
+  return options.settingsFile.empty() ? defaultAssetsDir() / "settings.json" : options.settingsFile;
+}
+
+UnyPlacements unyPlacementsOf(const SimulationOptions& options) {
+  const Settings settings = loadSettings(settingsFileOf(options));
   return {settings.unyBanner, settings.unyInterstitial, settings.unyRewarded};
+}
+
+// The user named this document (with --config, or through the settings' jsonLink): one that cannot
+// be used would leave every session without it, and the report with no uny rows.
+void checkConfigurationOf(const SimulationOptions& options) {
+  const std::string link = adConfigurationLink(loadSettings(settingsFileOf(options)), options.configFile);
+  const std::string name = !options.configFile.empty() ? options.configFile.string()
+                           : link.starts_with("file:")
+                               ? link
+                               : "(the jsonLink of " + settingsFileOf(options).string() + ")";
+  checkAdConfiguration(link, name);
 }
 
 }  // namespace
 
 Simulation::Simulation(SimulationOptions options, SimulationHooks hooks)
-    : options_(std::move(options)),
-      hooks_(std::move(hooks)),
-      report_(unyPlacementsOf(options_.settingsFile)) {}
+    : options_(std::move(options)), hooks_(std::move(hooks)), report_(unyPlacementsOf(options_)) {
+  checkConfigurationOf(options_);
+}
 
 Simulation::~Simulation() = default;
 
