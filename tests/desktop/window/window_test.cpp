@@ -7,6 +7,7 @@
 #include "ads/ad_controller.hpp"
 #include "core/trucks.hpp"
 #include "drive/game_controller_script.hpp"
+#include "platform/ads/sim/sim_ad_networks.hpp"
 #include "platform/engine/engine.hpp"
 #include "window_fixture.hpp"
 
@@ -113,6 +114,36 @@ TEST_F(WindowTest, ADriveShowsItsCountdownThenTheTimeOfferAndTheRewardedAdOverIt
   EXPECT_TRUE(engine().find("Canvas/HUD/InfiniteImagePanel")->activeInHierarchy())
       << "watched: unlimited fuel";
   EXPECT_EQ(engine().time().timeScale(), 1.0f);
+}
+
+// With no uny fill the free-coins button can only say so: the dialog that says it hangs under the
+// ad controller, not under the scene's canvas, and must be seen and closed in the window all the same.
+class NoFillWindowTest : public test::WindowFixture {
+ protected:
+  NoFillWindowTest() {
+    beforeStart_ = [](Game& game) { game.ads().profile(AdNetwork::Uny).setFill(AdKind::Rewarded, false); };
+  }
+};
+
+TEST_F(NoFillWindowTest, FreeCoinsWithoutAnAdShowsTheNoAdsDialogOverTheMenuAndItsButtonClosesIt) {
+  for (int i = 0; i < 900 && !(AdController::Instance.tryGet() && AdController::Instance->GetAdInfo()); ++i)
+    steps(1);
+  steps(120);  // uny initialises and its rewarded load comes back empty
+  const auto [free, freeEnd] = rectOf("Canvas/MenuDialog/FreeCoinsButton");
+  clickAt((free + freeEnd) * 0.5f);
+  frames(30);
+  ASSERT_TRUE(engine().find("AdController/NoAdsDialog")->activeInHierarchy());
+  const Picture p = shot();
+  const auto [dialog, dialogEnd] = rectOf("AdController/NoAdsDialog");
+  EXPECT_GT(p.share({dialog.x + 8, dialog.y + 8}, {dialog.x + 30, dialogEnd.y - 8}, dark), 0.95)
+      << "the dialog's panel, over the menu's buttons";
+  const auto [message, messageEnd] = rectOf("AdController/NoAdsDialog/Message");
+  EXPECT_GT(p.share(message, messageEnd, white), 0.03) << "its message is written";
+  const auto [ok, okEnd] = rectOf("AdController/NoAdsDialog/CloseButton");
+  EXPECT_GT(p.share(ok, okEnd, buttonOrange), 0.5) << "its button";
+
+  clickAt((ok + okEnd) * 0.5f);
+  EXPECT_FALSE(engine().find("AdController/NoAdsDialog")->activeInHierarchy()) << "a click on OK closes it";
 }
 
 }  // namespace
