@@ -40,7 +40,13 @@ class Window {
 
   /// Size in window pixels (events use these) and in framebuffer pixels (drawing uses these).
   glm::ivec2 size() const;
+  /// Never more than the largest drawable set below.
   glm::ivec2 drawableSize() const;
+  /// Holds the window to what the graphics driver can draw, in framebuffer pixels: a window manager
+  /// is told the largest size, and a resize past it (another client may resize the window to
+  /// anything the X server allows) is taken back in the same poll that sees it, before anything is
+  /// drawn at that size.
+  void limitDrawableSize(glm::ivec2 largest);
   /// Whether swap() waits for the display; without it the caller paces the loop itself.
   bool vsync() const { return vsync_; }
   /// The display's refresh rate in frames per second; 60 when it does not say.

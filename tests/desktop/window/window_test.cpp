@@ -6,7 +6,9 @@
 
 #include "ads/ad_controller.hpp"
 #include "core/trucks.hpp"
+#include "desktop/render/scene_renderer.hpp"
 #include "drive/game_controller_script.hpp"
+#include "other_client.hpp"
 #include "platform/ads/sim/sim_ad_networks.hpp"
 #include "platform/engine/engine.hpp"
 #include "window_fixture.hpp"
@@ -144,6 +146,26 @@ TEST_F(NoFillWindowTest, FreeCoinsWithoutAnAdShowsTheNoAdsDialogOverTheMenuAndIt
 
   clickAt((ok + okEnd) * 0.5f);
   EXPECT_FALSE(engine().find("AdController/NoAdsDialog")->activeInHierarchy()) << "a click on OK closes it";
+}
+
+// Another X client may resize the window to anything the server allows, far past what the software
+// renderer can draw: the window keeps to what the driver reports, and the frames go on.
+TEST_F(WindowTest, AResizeByAnotherClientToAnySizeNeverCrashesAndStaysWithinWhatTheDriverDraws) {
+  frames(5);
+  const glm::ivec2 largest = SceneRenderer::largestDrawable();
+  ASSERT_LT(largest.x, 32767) << "the software renderer draws less than the X server allows";
+  for (const glm::ivec2 size : {glm::ivec2(32767, 32767), glm::ivec2(32767, 300), glm::ivec2(300, 32767),
+                                glm::ivec2(largest.x + 1, 600), glm::ivec2(1, 1), glm::ivec2(1280, 720)}) {
+    ASSERT_TRUE(test::resizeFromAnotherClient(size));
+    frames(3);
+    const glm::ivec2 expected = glm::min(size, largest);
+    EXPECT_EQ(window_->size(), expected) << "asked for " << size.x << "x" << size.y;
+    EXPECT_EQ(window_->drawableSize(), expected) << "asked for " << size.x << "x" << size.y;
+  }
+  const Picture p = shot();
+  ASSERT_EQ(p.width, 1280);
+  const auto [play, playEnd] = rectOf("Canvas/MenuDialog/PlayButton");
+  EXPECT_GT(p.share(play, playEnd, buttonOrange), 0.6) << "back at its size, the menu is drawn as before";
 }
 
 }  // namespace
