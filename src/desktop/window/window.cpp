@@ -10,6 +10,8 @@
 #include <limits>
 #include <map>
 
+#include "desktop/window/display_loss.hpp"
+
 namespace lh {
 namespace {
 
@@ -91,6 +93,7 @@ struct Window::Impl {
   glm::ivec2 largestDrawable{std::numeric_limits<int>::max()};
 
   ~Impl() {
+    onDisplayConnectionLost({});
     for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
@@ -308,6 +311,12 @@ double Window::refreshRate() const {
   if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
     return mode.refresh_rate;
   return 60.0;
+}
+
+void Window::onDisplayLost(std::function<void()> end) {
+  // Only an X11 display has a connection that Xlib would end the process over.
+  if (std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "x11")
+    onDisplayConnectionLost(std::move(end));
 }
 
 }  // namespace lh

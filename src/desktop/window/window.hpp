@@ -1,6 +1,7 @@
 // The game's window: an SDL window with an OpenGL 3.3 core context, its events and its swap.
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <stdexcept>
@@ -51,6 +52,9 @@ class Window {
   bool vsync() const { return vsync_; }
   /// The display's refresh rate in frames per second; 60 when it does not say.
   double refreshRate() const;
+  /// When the connection to the display breaks, `end` runs in place of the exit Xlib would make
+  /// (see onDisplayConnectionLost): it must end the process without touching this window again.
+  void onDisplayLost(std::function<void()> end);
 
  private:
   struct Impl;
