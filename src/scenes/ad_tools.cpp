@@ -89,8 +89,8 @@ void buildAdTools(Engine& e, const MenuCanvas& m, const MenuAds& ads) {
   GameObject& tools = scene::panel(e, "AdTools", m.canvas, {0, 0}, {520, 620});
   tools.setActive(false);
   buildToolsMenu(e, tools, ads);
-  GameObject& screen =
-      scene::panel(e, "AdStateScreen", m.canvas, {0, 0}, {1280, 720}, {0.02f, 0.02f, 0.05f, 0.97f});
+  GameObject& screen = scene::fill(
+      scene::panel(e, "AdStateScreen", m.canvas, {0, 0}, {1280, 720}, {0.02f, 0.02f, 0.05f, 0.97f}));
   screen.setActive(false);
   buildStateScreen(e, screen);
 

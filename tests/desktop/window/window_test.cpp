@@ -168,5 +168,52 @@ TEST_F(WindowTest, AResizeByAnotherClientToAnySizeNeverCrashesAndStaysWithinWhat
   EXPECT_GT(p.share(play, playEnd, buttonOrange), 0.6) << "back at its size, the menu is drawn as before";
 }
 
+// A 4:3 window is taller than the 16:9 layout: what covers the window covers all of it, and the HUD
+// keeps to the window's edges rather than to a 16:9 band across its middle.
+class SquareWindowTest : public test::WindowFixture {
+ protected:
+  SquareWindowTest() {
+    windowOptions_.width = 800;
+    windowOptions_.height = 600;
+  }
+};
+
+TEST_F(SquareWindowTest, TheLoadingScreenCoversTheWholeWindowAndTheHudKeepsToTheEdges) {
+  frames(2);
+  press("Canvas/MenuDialog/PlayButton");
+  press("Canvas/GarageDialog/GoButton");
+  frames(20);
+  ASSERT_TRUE(engine().find("Canvas/LoadingPanel")->activeInHierarchy());
+  const Picture loading = shot();
+  ASSERT_EQ(loading.width, 800);
+  ASSERT_EQ(loading.height, 600);
+  EXPECT_GT(loading.share({0, 0}, {800, 60}, dark), 0.99) << "no menu above the loading screen";
+  EXPECT_GT(loading.share({0, 540}, {800, 600}, dark), 0.99) << "and none below it";
+
+  for (int i = 0; i < 900 && engine().scenes().activeScene().name != "Game"; ++i) steps(1);
+  ASSERT_EQ(engine().scenes().activeScene().name, "Game");
+  frames(10);
+  const Picture drive = shot();
+  // Within 32 canvas units (20 pixels here) of their edge.
+  const struct {
+    const char* path;
+    bool top;
+  } edges[] = {{"Canvas/HUD/TimerObject", true},   {"Canvas/HUD/SpeedPanel", true},
+               {"Canvas/HUD/PauseButton", true},   {"Canvas/drivoCanvas/Gas", false},
+               {"Canvas/drivoCanvas/Left", false}, {"Canvas/HUD/HornButton", false}};
+  for (const auto& edge : edges) {
+    const auto [min, max] = rectOf(edge.path);
+    if (edge.top)
+      EXPECT_LT(min.y, 20.0f) << edge.path << " keeps to the top";
+    else
+      EXPECT_GT(max.y, 580.0f) << edge.path << " keeps to the bottom";
+  }
+  const auto [gas, gasEnd] = rectOf("Canvas/drivoCanvas/Gas");
+  EXPECT_GT(gasEnd.x, 785.0f) << "the pedal keeps to the right";
+  EXPECT_GT(drive.share(gas, gasEnd, grassGreen), 0.5) << "and is drawn there";
+  const auto [timer, timerEnd] = rectOf("Canvas/HUD/TimerObject/timerText");
+  EXPECT_GT(drive.share(timer, timerEnd, white), 0.05) << "the countdown is written at the top";
+}
+
 }  // namespace
 }  // namespace lh
