@@ -4,8 +4,6 @@
 #include "ads/ad_controller.hpp"
 #include "ads/no_ads_canvas.hpp"
 #include "platform/settings/settings.hpp"
-#include "platform/ui/rect_transform.hpp"
-#include "platform/ui/widgets.hpp"
 #include "scenes/ui_kit.hpp"
 
 namespace lh {
@@ -22,10 +20,7 @@ AdController& buildAdController(Engine& e, const Settings& settings) {
   // Kept with the controller's object, so a second copy of the controller takes its dialog with it in
   // the frame that built them, before the copy's first frame could keep it too.
   dialog.addComponent<NoAdsCanvas>();
-  text(e, "Message", &dialog, "No video is available right now. Try again later.", {0, 40})
-      .gameObject()
-      .getComponent<RectTransform>()
-      ->sizeDelta = {500, 80};
+  text(e, "Message", &dialog, "No video is available right now. Try again later.", {0, 40}, 28, {500, 80});
   button(e, "CloseButton", &dialog, "OK", {0, -70}, {[d = Ref<GameObject>(dialog)] { d->setActive(false); }});
   AudioSource& success = scene::sound(e, "SuccessSound", &root, makeClip("success", 1.0));
   auto& controller = root.addComponent<AdController>();

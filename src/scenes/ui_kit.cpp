@@ -60,9 +60,9 @@ Button& withKey(Button& b, std::string key) {
   return b;
 }
 
-Text& text(Engine& e, std::string name, GameObject* parent, std::string content, glm::vec2 pos,
-           int fontSize) {
-  GameObject& object = rect(e, std::move(name), parent, pos, {400, 40});
+Text& text(Engine& e, std::string name, GameObject* parent, std::string content, glm::vec2 pos, int fontSize,
+           glm::vec2 size) {
+  GameObject& object = rect(e, std::move(name), parent, pos, size);
   auto& t = object.addComponent<Text>(std::move(content));
   t.fontSize = fontSize;
   return t;

@@ -34,8 +34,9 @@ Button& button(Engine& e, std::string name, GameObject* parent, std::string labe
                std::vector<std::function<void()>> handlers, glm::vec2 size = {220, 60});
 /// Binds `key` ("Escape", "Return", "Left") to `b`: the front end clicks it when the key goes down.
 Button& withKey(Button& b, std::string key);
+/// Lines longer than `size` is wide break at spaces; they are centred on it, up and down alike.
 Text& text(Engine& e, std::string name, GameObject* parent, std::string content, glm::vec2 pos,
-           int fontSize = 28);
+           int fontSize = 28, glm::vec2 size = {400, 40});
 Slider& bar(Engine& e, std::string name, GameObject* parent, glm::vec2 pos, glm::vec2 size);
 /// An object with an audio source playing `clip`.
 AudioSource& sound(Engine& e, std::string name, GameObject* parent, AudioClipRef clip);

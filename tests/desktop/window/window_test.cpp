@@ -11,6 +11,7 @@
 #include "other_client.hpp"
 #include "platform/ads/sim/sim_ad_networks.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/ui/widgets.hpp"
 #include "window_fixture.hpp"
 
 namespace lh {
@@ -213,6 +214,34 @@ TEST_F(SquareWindowTest, TheLoadingScreenCoversTheWholeWindowAndTheHudKeepsToThe
   EXPECT_GT(drive.share(gas, gasEnd, grassGreen), 0.5) << "and is drawn there";
   const auto [timer, timerEnd] = rectOf("Canvas/HUD/TimerObject/timerText");
   EXPECT_GT(drive.share(timer, timerEnd, white), 0.05) << "the countdown is written at the top";
+}
+
+// The simulated networks' state screen: every line stays inside its network's column, and the
+// title on one line above them.
+TEST_F(WindowTest, TheAdStateScreenKeepsEachColumnsLinesInsideItAndItsTitleOnOneLine) {
+  frames(2);
+  for (int tap = 0; tap < 5; ++tap) press("Canvas/CoinPanel/ToolsDoor");
+  press("Canvas/AdTools/TestSuiteButton");
+  for (int i = 0; i < 120 && !engine().find("Canvas/AdStateScreen")->activeInHierarchy(); ++i) frames(1);
+  ASSERT_TRUE(engine().find("Canvas/AdStateScreen")->activeInHierarchy());
+  frames(2);
+  ASSERT_EQ(engine().find("Canvas/AdStateScreen/Title")->getComponent<Text>()->text(),
+            "momob mediation test suite");
+  const Picture p = shot();
+  const auto [uny, unyEnd] = rectOf("Canvas/AdStateScreen/Uny");
+  EXPECT_GT(p.share(uny, {unyEnd.x, uny.y + 80}, white), 0.01) << "the state lines are written";
+  float left = 0;
+  for (const char* column : {"Uny", "Max", "Odel", "Momob"}) {
+    const auto [min, max] = rectOf(std::string("Canvas/AdStateScreen/") + column);
+    EXPECT_EQ(p.share({left, min.y}, {min.x + 2, max.y}, white), 0.0)
+        << "no line runs out left of " << column;
+    left = max.x - 2;
+  }
+  EXPECT_EQ(p.share({left, uny.y}, {1280, unyEnd.y}, white), 0.0) << "nor off the right edge";
+  const auto [title, titleEnd] = rectOf("Canvas/AdStateScreen/Title");
+  EXPECT_GT(p.share(title, titleEnd, white), 0.05) << "the title is written";
+  EXPECT_EQ(p.share({300, titleEnd.y}, {980, uny.y + 4}, white), 0.0)
+      << "on one line, none of it under the title";
 }
 
 }  // namespace
