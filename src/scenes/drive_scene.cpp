@@ -130,11 +130,13 @@ void wireButtons(Engine& e, const DriveHud& hud, const Scripts& s, bool lastDriv
   RewardGame& r = *s.reward;
   GameObject* pausePanel = hud.pausePanel;
   auto& pause = button(e, "PauseButton", hud.hud, "II", {572, 312}, {}, {96, 70});
+  scene::pin(pause.gameObject(), {1.0f, 1.0f});
   pause.addListener(call(c, &GameControllerScript::pauseBtnScript));
   pause.addListener([panel = Ref<GameObject>(*pausePanel)] { panel->setActive(true); });
   pause.addListener(call(b, &BtnControllerGame::btnPauseClicked));
   auto& horn = button(e, "HornButton", hud.hud, "HORN", {0, -300},
                       {call(c, &GameControllerScript::hornBtnScript)}, {150, 70});
+  scene::pin(horn.gameObject(), {0.5f, 0.0f});
   // Escape pauses and, on the pause panel drawn over the HUD, resumes; H sounds the horn.
   scene::withKey(pause, "Escape");
   scene::withKey(horn, "H");

@@ -148,5 +148,41 @@ TEST(CanvasLayout, ThePanelOpenedLastIsDrawnOnTopAndTakesPressesAndKeys) {
   EXPECT_EQ(top(), second.button);
 }
 
+TEST(CanvasLayout, ADialogUnderAnObjectWithoutARectTransformIsACanvasOverTheScenes) {
+  test::CanvasFixture f;
+  GameObject* manager = nullptr;
+  GameObject* keeper = nullptr;
+  GameObject* dialog = nullptr;
+  Button* close = nullptr;
+  int closes = 0;
+  f.engine.build([&] {
+    // Built before the scene's canvas would be, as a manager kept across scenes is.
+    manager = &f.engine.createObject("Manager");
+    keeper = &f.engine.createObject("Keeper", manager);
+    dialog = &f.rect("NoAds", keeper, {0, 0}, {560, 260});
+    dialog->addComponent<Image>().color = {0.1f, 0.1f, 0.1f, 0.9f};
+    close = &f.button("Close", dialog, {0, -70}, closes);
+    f.rect("Label", &f.engine.createObject("Truck"), {0, 0}, {200, 40})
+        .addComponent<Text>("a label in the world");
+  });
+  f.dialog->setActive(false);
+  for (const glm::vec2 window : {glm::vec2(1280, 720), glm::vec2(800, 600)}) {
+    const CanvasLayout layout = CanvasLayout::of(f.engine, window);
+    const CanvasItem* placed = itemOf(layout, dialog);
+    ASSERT_NE(placed, nullptr) << "drawn although its root has no RectTransform";
+    EXPECT_EQ((placed->min + placed->max) * 0.5f, layout.units() * 0.5f) << "centred in the window";
+    EXPECT_EQ(placed->max - placed->min, glm::vec2(560, 260));
+    EXPECT_EQ(layout.items().back().object, &close->gameObject())
+        << "drawn over the scene's canvas; a label on a world object is not on the screen";
+    EXPECT_EQ(layout.buttonAt(layout.toWindow(layout.units() * 0.5f + glm::vec2(0, -70))), close);
+    EXPECT_EQ(layout.buttonAt(layout.toWindow(layout.units() * 0.5f)), nullptr)
+        << "it shields the scene's button under it";
+  }
+  keeper->setActive(false);
+  EXPECT_EQ(itemOf(CanvasLayout::of(f.engine, {1280, 720}), dialog), nullptr)
+      << "an inactive parent hides it";
+  EXPECT_EQ(CanvasLayout::of(f.engine, {1280, 720}).buttonAt(test::CanvasFixture::at({0, 0})), f.under);
+}
+
 }  // namespace
 }  // namespace lh
