@@ -34,7 +34,10 @@ void MaxManager::sdkInitialized() {
     handlersRegistered_ = true;
   }
   LoadRewardedAd();
-  ShowAdIfReady();
+  // The app-open ad only gets ready here: it is shown on a resume in the menu when the configuration
+  // allows it, never because the menu (and with it a new manager) was loaded again.
+  const std::string& appOpen = service<const Settings>().maxAppOpenUnit;
+  if (!max.isAdReady(MaxAdFormat::AppOpen, appOpen)) max.loadAd(MaxAdFormat::AppOpen, appOpen);
 }
 
 void MaxManager::onApplicationPause(bool paused) {
