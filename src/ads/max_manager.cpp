@@ -43,7 +43,8 @@ void MaxManager::sdkInitialized() {
 void MaxManager::onApplicationPause(bool paused) {
   if (paused) return;
   const AdInfo* info = AdController::Instance->GetAdInfo();
-  if (info && info->appAdOn == 1) ShowAdIfReady();
+  // A resume while another full-screen ad is up (the player came back to it) is no moment for a second.
+  if (info && info->appAdOn == 1 && !service<AdNetworks>().fullScreenAdShowing()) ShowAdIfReady();
 }
 
 void MaxManager::ShowAdIfReady() {
