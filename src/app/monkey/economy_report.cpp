@@ -86,7 +86,8 @@ void EconomyReport::writeTable(std::ostream& out) const {
       out << " " << std::setw(static_cast<int>(std::string_view(c.heading).size())) << f.*c.figure;
     out << "\n";
   }
-  for (const auto& [why, count] : withheld_) out << "watched to the end, paid nothing: " << why << ": " << count << "\n";
+  for (const auto& [why, count] : withheld_)
+    out << "watched to the end, paid nothing: " << why << ": " << count << "\n";
 }
 
 void EconomyReport::writeCsv(std::ostream& out) const {

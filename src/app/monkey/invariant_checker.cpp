@@ -83,8 +83,9 @@ std::string InvariantChecker::owePayments(const FrameRecord& f, std::vector<std:
     } else if (value(f.before, keys::menuScene) > 0) {
       withheld.push_back("uny in the menu: \"getBackupReward\" is above 0 (odel handed the request on)");
     } else if (value(f.before, keys::gameScene) <= 0) {
-      withheld.push_back("uny: neither \"menuScene\" nor \"gameScene\" is stored (the stored settings were "
-                         "wiped)");
+      withheld.push_back(
+          "uny: neither \"menuScene\" nor \"gameScene\" is stored (the stored settings were "
+          "wiped)");
     } else if (rewardMarkAtUnyRequest_ > 0) {
       withheld.push_back("uny in the drive: a resume since the request deleted \"getRewardGame\"");
     } else {

@@ -128,8 +128,8 @@ class Session {
     if (roll < 55) {
       press();
     } else if (roll < 70) {
-      // Longer in the drive, so that the fuel runs down to the time offer now and then.
-      run("frames " + std::to_string(inDrive ? uniform(30, 1200) : uniform(1, chance(0.3) ? 360 : 60)));
+      // Longer in the drive, up to a whole tank, so that the fuel runs down to the time offer often.
+      run("frames " + std::to_string(inDrive ? uniform(30, 2400) : uniform(1, chance(0.3) ? 360 : 60)));
     } else if (roll < 82) {
       adOutcome();
     } else if (roll < 89) {
@@ -137,7 +137,8 @@ class Session {
       const auto& pair = events[uniform(0, 2)];
       run(std::string("app ") + pair[0]);
       run("frames " + std::to_string(uniform(1, 30)));
-      if (pair[1] != std::string_view("focus")) observer_.appResuming(pair[1] == std::string_view("foreground"));
+      if (pair[1] != std::string_view("focus"))
+        observer_.appResuming(pair[1] == std::string_view("foreground"));
       run(std::string("app ") + pair[1]);
       // An app-open ad the return asked for comes up in the next frame, before any finger lands.
       run("frames 1");
