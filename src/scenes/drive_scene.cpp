@@ -154,8 +154,12 @@ void wireButtons(Engine& e, const DriveHud& hud, const Scripts& s, bool lastDriv
   button(e, "HomeButton", pausePanel, "Home", {0, -110}, goHome);
 
   GameObject* offer = hud.timeOfferPanel;
+  // The pause mark counts resumes and is stored: left from an earlier pause, drive or launch it would
+  // keep the odel video asked for here from paying, so the request clears it first.
   button(e, "WatchButton", offer, "Watch an ad: unlimited fuel", {0, 70},
-         {call(b, &BtnControllerGame::btnRewardClicked), call(r, &RewardGame::ShowReward)}, {460, 70});
+         {call(b, &BtnControllerGame::btnRewardClicked), call(r, &RewardGame::countPauseGame),
+          call(r, &RewardGame::ShowReward)},
+         {460, 70});
   button(e, "RefuelButton", offer, "Refuel to 100 s", {0, -20}, {call(c, &GameControllerScript::noFuel)},
          {460, 70});
   button(e, "CloseButton", offer, "Close", {-120, -120}, {call(c, &GameControllerScript::closePanelFuel)});
