@@ -85,7 +85,7 @@ InputState withInputChanges(InputState state, const nlohmann::json& changes);
 /// JSON text, one frame a line.
 std::string recordingText(const Recording& recording);
 /// Throws RecordingError.
-Recording parseRecording(std::string_view text);
+Recording parseRecording(std::string_view document);
 
 /// Throws std::runtime_error naming the file when it cannot be written.
 void writeRecording(const Recording& recording, const std::filesystem::path& file);

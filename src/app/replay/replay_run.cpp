@@ -4,10 +4,10 @@
 #include <stdlib.h>
 
 #include <fstream>
-#include <limits>
 #include <optional>
 
 #include "app/game.hpp"
+#include "app/headless_loop.hpp"
 #include "app/replay/run_recorder.hpp"
 #include "platform/ads/sim/sim_ad_networks.hpp"
 #include "platform/store/prefs.hpp"
@@ -101,24 +101,6 @@ void takeRecordedDecisions(Game& game, const Recording& recording) {
   };
 }
 
-// The recorded replies by request number; one that had not finished when the recording was written
-// never finishes.
-std::vector<HttpExchange> recordedReplies(const Recording& recording) {
-  std::vector<HttpExchange> replies;
-  if (recording.http.empty()) return replies;
-  replies.resize(recording.http.rbegin()->first + 1);
-  for (std::size_t i = 0; i < replies.size(); ++i) {
-    const auto found = recording.http.find(i);
-    if (found != recording.http.end()) {
-      replies[i] = found->second;
-    } else {
-      replies[i].request = i;
-      replies[i].polls = std::numeric_limits<std::uint64_t>::max();
-    }
-  }
-  return replies;
-}
-
 std::string valueText(const PrefsValues& values, const std::string& key) {
   const auto found = values.find(key);
   return found == values.end() ? "absent" : std::to_string(found->second);
@@ -179,13 +161,18 @@ ReplayResult replayRecording(const Recording& recording, const ReplayOptions& op
   game.prefs().save();
   game.engine().input().restore(recording.initialInput);
   takeRecordedDecisions(game, recording);
-  game.http().serveRecorded(recordedReplies(recording));
+  game.http().serveRecorded(recording.http);
   auto log = std::make_shared<CaptureSink>();
   game.engine().log().addSink(log);
 
   game.start();
   ReplayResult result;
   for (const RecordedFrame& frame : recording.frames) {
+    if (options.stop && (result.stoppedBy = options.stop->load()) != 0) {
+      game.engine().log().info("stopping on " + signalName(result.stoppedBy) + ": quitting in order");
+      game.quit();
+      return result;
+    }
     feed(game, frame);
     game.engine().step(frame.seconds);
     ++result.frames;
