@@ -132,9 +132,10 @@ std::string recordTargetProblem(const std::filesystem::path& file, lh::Game& gam
 // --replay FILE: 0 when the replay ends where the recording did, 1 when it differs, 2 for a
 // recording that cannot be read.
 int replay(const std::string& file, const lh::GameOptions& options) {
-  lh::Recording recording;
+  // Only the file's text is held; the frames are read again one at a time as they are played.
+  std::optional<lh::RecordingFile> read;
   try {
-    recording = lh::readRecording(file);
+    read.emplace(file);
   } catch (const lh::RecordingError& e) {
     std::cerr << "longhaul: " << e.what() << "\n";
     return 2;
@@ -142,6 +143,7 @@ int replay(const std::string& file, const lh::GameOptions& options) {
     std::cerr << "longhaul: recording " << file << ": too large for this machine's memory\n";
     return 2;
   }
+  const lh::Recording& recording = read->recording();
   if (recording.program != LONGHAUL_VERSION)
     std::cerr << "longhaul: the recording was made by longhaul " << recording.program << ", this is "
               << LONGHAUL_VERSION << "\n";
@@ -151,10 +153,11 @@ int replay(const std::string& file, const lh::GameOptions& options) {
   replay.verbose = options.verbose;
   replay.stop = &stopSignal;
   try {
-    const lh::ReplayResult result = lh::replayRecording(recording, replay);
+    const lh::ReplayResult result = lh::replayRecording(
+        recording, [&read](const auto& play) { read->frames(play); }, replay);
     if (result.stoppedBy) {
       std::cout << "replay stopped by " << lh::signalName(result.stoppedBy) << " after " << result.frames
-                << " of " << recording.frames.size() << " frames\n";
+                << " of " << read->frameCount() << " frames\n";
       return stoppedExitCode(result.stoppedBy);
     }
     if (!result.matched()) {

@@ -60,11 +60,8 @@ class PieceReader final : public nlohmann::json_sax<json> {
 
   bool leaf(json value) {
     if (!inDocument_) return fail("not a JSON object");
-    if (building_.empty()) {
-      hand(std::move(value));
-    } else {
-      slot() = std::move(value);
-    }
+    if (building_.empty()) return hand(std::move(value));
+    slot() = std::move(value);
     return true;
   }
 
@@ -96,7 +93,7 @@ class PieceReader final : public nlohmann::json_sax<json> {
     --depth_;
     if (!building_.empty()) {
       building_.pop_back();
-      if (building_.empty()) hand(std::move(piece_));
+      if (building_.empty()) return hand(std::move(piece_));
     } else if (elementWise_) {
       elementWise_ = false;
       handlers_.member(member_, json::array());
@@ -108,14 +105,20 @@ class PieceReader final : public nlohmann::json_sax<json> {
   }
 
   // A finished piece: an element of the array taken element by element, or a member.
-  void hand(json value) {
-    if (elementWise_) {
-      handlers_.element(member_, index_++, std::move(value));
-    } else {
+  bool hand(json value) {
+    if (!elementWise_) {
       handlers_.member(member_, std::move(value));
+      return true;
     }
+    if (handlers_.element(member_, index_++, std::move(value))) return true;
+    stopped = true;
+    return false;
   }
 
+ public:
+  bool stopped = false;
+
+ private:
   const JsonPieceHandlers& handlers_;
   std::size_t depth_ = 0;
   bool inDocument_ = false;
@@ -134,7 +137,7 @@ class PieceReader final : public nlohmann::json_sax<json> {
 
 std::string readJsonPieces(std::string_view text, const JsonPieceHandlers& handlers) {
   PieceReader reader(handlers);
-  if (!json::sax_parse(text.begin(), text.end(), &reader))
+  if (!json::sax_parse(text.begin(), text.end(), &reader) && !reader.stopped)
     return reader.error.empty() ? "not valid JSON" : reader.error;
   return "";
 }

@@ -440,6 +440,14 @@ std::string recordingText(const Recording& r) {
 
 Recording parseRecording(std::string_view document) {
   Recording r;
+  parseRecording(document, r, [&r](RecordedFrame&& frame) {
+    r.frames.push_back(std::move(frame));
+    return true;
+  });
+  return r;
+}
+
+void parseRecording(std::string_view document, Recording& r, const FrameVisitor& each) {
   // Every member once, in any order after "format"; the frames, decisions, HTTP replies and log lines
   // are read one at a time, so a long recording is never held as JSON values.
   std::set<std::string> missing{"version",      "program",    "seed",      "settings", "initialPrefs",
@@ -454,10 +462,13 @@ Recording parseRecording(std::string_view document) {
   handlers.elementWise = [](const std::string& name) {
     return name == "frames" || name == "decisions" || name == "http" || name == "log";
   };
+  bool stopped = false;
   handlers.element = [&](const std::string& name, std::size_t i, json value) {
     if (name == "frames") {
-      r.frames.push_back(within("frame " + std::to_string(i), [&] { return frameFrom(value); }));
-    } else if (name == "decisions") {
+      stopped = !each(within("frame " + std::to_string(i), [&] { return frameFrom(value); }));
+      return !stopped;
+    }
+    if (name == "decisions") {
       within("decisions", [&] {
         const std::uint64_t request = member(value, "request", unsignedNumber);
         return within("request " + std::to_string(request), [&] {
@@ -476,6 +487,7 @@ Recording parseRecording(std::string_view document) {
     } else {
       r.log.push_back(within("log line " + std::to_string(i + 1), [&] { return logLineFrom(value); }));
     }
+    return true;
   };
   handlers.member = [&](const std::string& name, json value) {
     if (!formatSeen) {
@@ -524,10 +536,10 @@ Recording parseRecording(std::string_view document) {
   };
   const std::string error = readJsonPieces(document, handlers);
   if (!error.empty()) throw RecordingError("not a recording: " + error);
+  if (stopped) return;
   if (!formatSeen)
     throw RecordingError("not a recording: no \"format\": \"" + std::string(kFormat) + "\" first");
   if (!missing.empty()) throw RecordingError("missing member " + *missing.begin());
-  return r;
 }
 
 void writeRecording(const Recording& recording, const std::filesystem::path& file) {
@@ -535,14 +547,43 @@ void writeRecording(const Recording& recording, const std::filesystem::path& fil
     throw std::runtime_error("cannot write the recording " + file.string() + ": " + error);
 }
 
-Recording readRecording(const std::filesystem::path& file) {
+namespace {
+
+std::string readRecordingText(const std::filesystem::path& file) {
   RegularFileRead read = readRegularFile(file, kMaxRecordingBytes);
   if (!read.error.empty()) throw RecordingError("recording " + file.string() + ": " + read.error);
+  return std::move(read.text);
+}
+
+template <class Read>
+auto namingFile(const std::filesystem::path& file, Read read) {
   try {
-    return parseRecording(read.text);
+    return read();
   } catch (const RecordingError& e) {
     throw RecordingError("recording " + file.string() + ": " + e.what());
   }
+}
+
+}  // namespace
+
+Recording readRecording(const std::filesystem::path& file) {
+  const std::string text = readRecordingText(file);
+  return namingFile(file, [&] { return parseRecording(text); });
+}
+
+RecordingFile::RecordingFile(const std::filesystem::path& file) : text_(readRecordingText(file)) {
+  namingFile(file, [&] {
+    parseRecording(text_, recording_, [this](RecordedFrame&&) {
+      ++frameCount_;
+      return true;
+    });
+    return 0;
+  });
+}
+
+void RecordingFile::frames(const std::function<bool(const RecordedFrame&)>& each) const {
+  Recording ignored;
+  parseRecording(text_, ignored, [&each](RecordedFrame&& frame) { return each(frame); });
 }
 
 }  // namespace lh

@@ -69,7 +69,7 @@ void feed(Game& game, const RecordedFrame& frame) {
     if (Button* button = buttonAt(engine, path)) button->setHeld(true);
   for (const std::string& path : frame.released)
     if (Button* button = buttonAt(engine, path)) button->setHeld(false);
-  engine.input().restore(withInputChanges(engine.input().state(), frame.input));
+  if (!frame.input.is_null()) engine.input().restore(withInputChanges(engine.input().state(), frame.input));
   for (const std::string& path : frame.clicks)
     if (Button* button = buttonAt(engine, path)) button->queueClick();
 }
@@ -141,6 +141,17 @@ std::string logDifference(const std::vector<LogLine>& recorded, const std::vecto
 }  // namespace
 
 ReplayResult replayRecording(const Recording& recording, const ReplayOptions& options) {
+  return replayRecording(
+      recording,
+      [&recording](const std::function<bool(const RecordedFrame&)>& play) {
+        for (const RecordedFrame& frame : recording.frames)
+          if (!play(frame)) return;
+      },
+      options);
+}
+
+ReplayResult replayRecording(const Recording& recording, const FrameSource& frames,
+                             const ReplayOptions& options) {
   TempFolder temp;
   const std::filesystem::path settingsFile = temp.path() / "settings.json";
   {
@@ -167,15 +178,17 @@ ReplayResult replayRecording(const Recording& recording, const ReplayOptions& op
 
   game.start();
   ReplayResult result;
-  for (const RecordedFrame& frame : recording.frames) {
-    if (options.stop && (result.stoppedBy = options.stop->load()) != 0) {
-      game.engine().log().info("stopping on " + signalName(result.stoppedBy) + ": quitting in order");
-      game.quit();
-      return result;
-    }
+  frames([&](const RecordedFrame& frame) {
+    if (options.stop && (result.stoppedBy = options.stop->load()) != 0) return false;
     feed(game, frame);
     game.engine().step(frame.seconds);
     ++result.frames;
+    return true;
+  });
+  if (result.stoppedBy) {
+    game.engine().log().info("stopping on " + signalName(result.stoppedBy) + ": quitting in order");
+    game.quit();
+    return result;
   }
   for (const RecordedAppEvent& event : recording.finalAppEvents) apply(game, event);
   if (recording.quit) game.quit();

@@ -43,5 +43,10 @@ struct ReplayResult {
 /// compared. A stop request ends it after the frame under way, the game quit in order, with nothing
 /// compared. Throws SettingsError when the recorded settings do not load.
 ReplayResult replayRecording(const Recording& recording, const ReplayOptions& options);
+/// The same with the frames from `frames`, which hands them to its argument in order until it returns
+/// false; `recording`'s own frames are not used (a RecordingFile's frames, read as they are played).
+using FrameSource = std::function<void(const std::function<bool(const RecordedFrame&)>& play)>;
+ReplayResult replayRecording(const Recording& recording, const FrameSource& frames,
+                             const ReplayOptions& options);
 
 }  // namespace lh
