@@ -447,98 +447,114 @@ Recording parseRecording(std::string_view document) {
   return r;
 }
 
+namespace {
+
+bool headerMember(const std::string& name) {
+  return name == "version" || name == "program" || name == "seed" || name == "settings" ||
+         name == "initialPrefs" || name == "initialInput";
+}
+
+bool elementWiseMember(const std::string& name) {
+  return name == "frames" || name == "decisions" || name == "http" || name == "log";
+}
+
+// One element of the frames, decisions, HTTP replies or log; false when `each` stops the reading.
+bool readElement(Recording& r, const FrameVisitor& each, const std::string& name, std::size_t i,
+                 const json& value) {
+  if (name == "frames") return each(within("frame " + std::to_string(i), [&] { return frameFrom(value); }));
+  if (name == "log") {
+    r.log.push_back(within("log line " + std::to_string(i + 1), [&] { return logLineFrom(value); }));
+    return true;
+  }
+  within(name, [&] {
+    const std::uint64_t request = member(value, "request", unsignedNumber);
+    return within("request " + std::to_string(request), [&] {
+      const bool added = name == "decisions" ? r.decisions.emplace(request, decisionFrom(value)).second
+                                             : r.http.emplace(request, httpFrom(value)).second;
+      if (!added) throw RecordingError("twice");
+      return 0;
+    });
+  });
+  return true;
+}
+
+// A member other than "format" and the elements of those read element by element.
+void readMember(Recording& r, const std::string& name, const json& value) {
+  // Named by the part of the file it belongs to, but for those that are parts of their own.
+  const std::string part = headerMember(name) ? "header: " : elementWiseMember(name) ? "" : "end: ";
+  within(part + name, [&] {
+    if (name == "version") {
+      const int version = wholeNumber<int>(value);
+      if (version != Recording::kVersion)
+        throw RecordingError("version " + std::to_string(version) + " is not " +
+                             std::to_string(Recording::kVersion));
+    } else if (name == "program") {
+      r.program = text(value);
+    } else if (name == "seed") {
+      r.seed = unsignedNumber(value);
+    } else if (name == "settings") {
+      r.settings = text(value);
+    } else if (name == "initialPrefs") {
+      r.initialPrefs = prefsFrom(value);
+    } else if (name == "initialInput") {
+      r.initialInput = withInputChanges({}, value);
+    } else if (elementWiseMember(name)) {
+      // Its elements have been read; what is left here is an empty array, or what stood in its place.
+      array(value);
+    } else if (name == "finalAppEvents") {
+      r.finalAppEvents = appEventsFrom(value);
+    } else if (name == "quit") {
+      r.quit = boolean(value);
+    } else if (name == "finalPrefs") {
+      r.finalPrefs = prefsFrom(value);
+    } else {
+      throw RecordingError("unknown member");
+    }
+    return 0;
+  });
+}
+
+}  // namespace
+
 void parseRecording(std::string_view document, Recording& r, const FrameVisitor& each) {
-  // Every member once, in any order after "format"; the frames, decisions, HTTP replies and log lines
-  // are read one at a time, so a long recording is never held as JSON values.
+  // Every member once, in any order; the frames, decisions, HTTP replies and log lines are read one at
+  // a time, so a long recording is never held as JSON values.
   std::set<std::string> missing{"version",      "program",    "seed",      "settings", "initialPrefs",
                                 "initialInput", "frames",     "decisions", "http",     "finalAppEvents",
                                 "quit",         "finalPrefs", "log"};
+  const std::string notARecording = "not a recording: no \"format\": \"" + std::string(kFormat) + "\"";
   bool formatSeen = false;
-  const auto header = [](const std::string& name) {
-    return name == "version" || name == "program" || name == "seed" || name == "settings" ||
-           name == "initialPrefs" || name == "initialInput";
+  bool stopped = false;
+  // After the first error the rest is only looked through for "format": a document without it is not a
+  // recording, whatever else is wrong with it.
+  std::optional<std::string> firstError;
+  const auto guarded = [&firstError](const auto& read) {
+    if (firstError) return;
+    try {
+      read();
+    } catch (const RecordingError& e) {
+      firstError = e.what();
+    }
   };
   JsonPieceHandlers handlers;
-  handlers.elementWise = [](const std::string& name) {
-    return name == "frames" || name == "decisions" || name == "http" || name == "log";
-  };
-  bool stopped = false;
+  handlers.elementWise = elementWiseMember;
   handlers.element = [&](const std::string& name, std::size_t i, json value) {
-    if (name == "frames") {
-      stopped = !each(within("frame " + std::to_string(i), [&] { return frameFrom(value); }));
-      return !stopped;
-    }
-    if (name == "decisions") {
-      within("decisions", [&] {
-        const std::uint64_t request = member(value, "request", unsignedNumber);
-        return within("request " + std::to_string(request), [&] {
-          if (!r.decisions.emplace(request, decisionFrom(value)).second) throw RecordingError("twice");
-          return 0;
-        });
-      });
-    } else if (name == "http") {
-      within("http", [&] {
-        HttpExchange exchange = httpFrom(value);
-        return within("request " + std::to_string(exchange.request), [&] {
-          if (!r.http.emplace(exchange.request, std::move(exchange)).second) throw RecordingError("twice");
-          return 0;
-        });
-      });
-    } else {
-      r.log.push_back(within("log line " + std::to_string(i + 1), [&] { return logLineFrom(value); }));
-    }
-    return true;
+    guarded([&] { stopped = !readElement(r, each, name, i, value); });
+    return !stopped;
   };
   handlers.member = [&](const std::string& name, json value) {
-    if (!formatSeen) {
-      if (name != "format" || value != kFormat)
-        throw RecordingError("not a recording: no \"format\": \"" + std::string(kFormat) + "\" first");
-      formatSeen = true;
+    if (name == "format") {
+      formatSeen = value == kFormat;
       return;
     }
     missing.erase(name);
-    within(header(name)                 ? "header"
-           : name == "frames"           ? "frames"
-           : handlers.elementWise(name) ? name
-                                        : "end",
-           [&] {
-             return within(name, [&] {
-               if (name == "version") {
-                 const int version = wholeNumber<int>(value);
-                 if (version != Recording::kVersion)
-                   throw RecordingError("version " + std::to_string(version) + " is not " +
-                                        std::to_string(Recording::kVersion));
-               } else if (name == "program") {
-                 r.program = text(value);
-               } else if (name == "seed") {
-                 r.seed = unsignedNumber(value);
-               } else if (name == "settings") {
-                 r.settings = text(value);
-               } else if (name == "initialPrefs") {
-                 r.initialPrefs = prefsFrom(value);
-               } else if (name == "initialInput") {
-                 r.initialInput = withInputChanges({}, value);
-               } else if (handlers.elementWise(name)) {
-                 // Its elements have been read; an array here is what is left of it, anything else is wrong.
-                 array(value);
-               } else if (name == "finalAppEvents") {
-                 r.finalAppEvents = appEventsFrom(value);
-               } else if (name == "quit") {
-                 r.quit = boolean(value);
-               } else if (name == "finalPrefs") {
-                 r.finalPrefs = prefsFrom(value);
-               } else {
-                 throw RecordingError("unknown member");
-               }
-               return 0;
-             });
-           });
+    guarded([&] { readMember(r, name, value); });
   };
   const std::string error = readJsonPieces(document, handlers);
   if (!error.empty()) throw RecordingError("not a recording: " + error);
   if (stopped) return;
-  if (!formatSeen)
-    throw RecordingError("not a recording: no \"format\": \"" + std::string(kFormat) + "\" first");
+  if (!formatSeen) throw RecordingError(notARecording);
+  if (firstError) throw RecordingError(*firstError);
   if (!missing.empty()) throw RecordingError("missing member " + *missing.begin());
 }
 
