@@ -214,8 +214,9 @@ json prefsJson(const PrefsValues& values) {
 
 PrefsValues prefsFrom(const json& j) {
   PrefsValues out;
-  for (const auto& [key, value] : object(j).items())
-    out[key] = within(key, [&] { return wholeNumber<std::int32_t>(value); });
+  // Named members rather than a structured binding, which clang 14's lambdas cannot capture.
+  for (const auto& item : object(j).items())
+    out[item.key()] = within(item.key(), [&item] { return wholeNumber<std::int32_t>(item.value()); });
   return out;
 }
 
@@ -305,7 +306,9 @@ json frameJson(const RecordedFrame& f) {
 RecordedFrame frameFrom(const json& j) {
   RecordedFrame f;
   f.seconds = member(j, "dt", [](const json& v) { return number(v, 0.0, kMaxFrameSeconds); });
-  for (const auto& [name, value] : j.items()) {
+  for (const auto& item : j.items()) {
+    const std::string& name = item.key();
+    const json& value = item.value();
     if (name == "input") {
       // Checked here, so a replay never stops half-way on a malformed frame.
       withInputChanges({}, value);
@@ -317,10 +320,10 @@ RecordedFrame frameFrom(const json& j) {
       } else if (name == "app") {
         f.appEvents = appEventsFrom(value);
       } else if (name == "prefs") {
-        for (const auto& [key, stored] : object(value).items())
-          f.prefs[key] = within(key, [&]() -> std::optional<std::int32_t> {
-            if (stored.is_null()) return std::nullopt;
-            return wholeNumber<std::int32_t>(stored);
+        for (const auto& pref : object(value).items())
+          f.prefs[pref.key()] = within(pref.key(), [&pref]() -> std::optional<std::int32_t> {
+            if (pref.value().is_null()) return std::nullopt;
+            return wholeNumber<std::int32_t>(pref.value());
           });
       } else if (name == "held") {
         f.held = texts(value);
@@ -368,7 +371,9 @@ json inputChanges(const InputState& before, const InputState& now) {
 
 InputState withInputChanges(InputState state, const json& changes) {
   return within("input", [&] {
-    for (const auto& [name, value] : object(changes).items()) {
+    for (const auto& item : object(changes).items()) {
+      const std::string& name = item.key();
+      const json& value = item.value();
       within(name, [&] {
         if (name == "mobile") {
           state.mobile = boolean(value);
