@@ -15,9 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lh::fuzz::require(again.initialPrefs == read.initialPrefs && again.finalPrefs == read.finalPrefs,
                       "a recording keeps its stored values");
     lh::fuzz::require(again.initialInput == read.initialInput, "a recording keeps its input model");
-    lh::fuzz::require(again.decisions.size() == read.decisions.size() && again.http.size() == read.http.size(),
-                      "a recording keeps its decisions and replies");
-    lh::fuzz::require(again.log.size() == read.log.size() && again.seed == read.seed, "a recording keeps its log");
+    lh::fuzz::require(
+        again.decisions.size() == read.decisions.size() && again.http.size() == read.http.size(),
+        "a recording keeps its decisions and replies");
+    lh::fuzz::require(again.log.size() == read.log.size() && again.seed == read.seed,
+                      "a recording keeps its log");
   } catch (const lh::RecordingError& e) {
     lh::fuzz::require(std::string_view(e.what()).size() > 0, "an error says what is wrong");
   }
