@@ -17,7 +17,10 @@
 #include "desktop/ads/overlay_ad_presenter.hpp"
 #include "desktop/desktop_front_end.hpp"
 #include "desktop/window/window.hpp"
+#include "platform/base/output_file.hpp"
+#include "platform/net/http_client.hpp"
 #include "platform/settings/settings.hpp"
+#include "platform/store/prefs.hpp"
 
 namespace {
 
@@ -107,16 +110,41 @@ struct Desktop {
   std::unique_ptr<lh::DesktopFrontEnd> frontEnd;
 };
 
+// Why `file` cannot take the run's recording: a folder, a special file, or a file the run itself reads
+// or writes; empty when it can.
+std::string recordTargetProblem(const std::filesystem::path& file, lh::Game& game,
+                                const lh::GameOptions& options, const std::string& script,
+                                const std::string& screenshot) {
+  const std::filesystem::path store = game.prefs().file();
+  std::vector<lh::NamedFile> taken{
+      {"the stored settings", store},
+      {"the settings file",
+       options.settingsFile.empty() ? lh::defaultAssetsDir() / "settings.json" : options.settingsFile},
+      {"the ad configuration document", lh::fileAddressPath(game.settings().jsonLink)},
+      {"the scenario script", script},
+      {"the screenshot", screenshot}};
+  // SQLite's files beside the store, and the lock that keeps a second copy off it.
+  if (!store.empty())
+    for (const char* side : {"-wal", "-shm", "-journal", ".lock"})
+      taken.push_back({"the stored settings' " + std::string(side + 1) + " file", store.string() + side});
+  return lh::outputFileProblem(file, taken);
+}
+
 // --replay FILE: 0 when the replay ends where the recording did, 1 when it differs, 2 for a
 // recording that cannot be read.
 int replay(const std::string& file, const lh::GameOptions& options) {
-  lh::Recording recording;
+  // Only the file's text is held; the frames are read again one at a time as they are played.
+  std::optional<lh::RecordingFile> read;
   try {
-    recording = lh::readRecording(file);
+    read.emplace(file);
   } catch (const lh::RecordingError& e) {
     std::cerr << "longhaul: " << e.what() << "\n";
     return 2;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "longhaul: recording " << file << ": too large for this machine's memory\n";
+    return 2;
   }
+  const lh::Recording& recording = read->recording();
   if (recording.program != LONGHAUL_VERSION)
     std::cerr << "longhaul: the recording was made by longhaul " << recording.program << ", this is "
               << LONGHAUL_VERSION << "\n";
@@ -124,8 +152,15 @@ int replay(const std::string& file, const lh::GameOptions& options) {
   replay.dataDir = options.dataDir;
   replay.logToStderr = true;
   replay.verbose = options.verbose;
+  replay.stop = &stopSignal;
   try {
-    const lh::ReplayResult result = lh::replayRecording(recording, replay);
+    const lh::ReplayResult result = lh::replayRecording(
+        recording, [&read](const auto& play) { read->frames(play); }, replay);
+    if (result.stoppedBy) {
+      std::cout << "replay stopped by " << lh::signalName(result.stoppedBy) << " after " << result.frames
+                << " of " << read->frameCount() << " frames\n";
+      return stoppedExitCode(result.stoppedBy);
+    }
     if (!result.matched()) {
       std::cout << "replay differs after " << result.frames << " frames: " << result.difference << "\n";
       return 1;
@@ -207,7 +242,9 @@ int main(int argc, char** argv) {
     const int code = app.exit(e);
     return code == 0 ? 0 : 2;
   }
+  handleStopSignals();
   if (simulate.command->parsed()) {
+    simulate.options.stop = &stopSignal;
     try {
       return lh::runSimulate(simulate, std::cout, std::cerr);
     } catch (const std::exception& e) {
@@ -227,7 +264,6 @@ int main(int argc, char** argv) {
   }
 
   if (!replayFile.empty()) return replay(replayFile, options);
-  handleStopSignals();
   try {
     options.captureLog = !script.empty();
     // A malformed script is reported before the store is opened or anything runs.
@@ -308,6 +344,13 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
       std::cerr << "longhaul: " << e.what() << "\n";
       return 1;
+    }
+    if (!recordFile.empty()) {
+      if (const std::string problem = recordTargetProblem(recordFile, *game, options, script, screenshot);
+          !problem.empty()) {
+        std::cerr << "longhaul: --record " << recordFile << ": " << problem << "; nothing was run\n";
+        return 2;
+      }
     }
     if (!noDisplay.empty()) game->engine().log().info("no display (" + noDisplay + "); running headless");
     if (!script.empty()) {

@@ -216,15 +216,15 @@ INSTANTIATE_TEST_SUITE_P(
                [](const std::string& file) {
                  return replaced(file, R"("dt":0.016666666666666666)", R"("dt":-1)");
                },
-               "frame 0: dt must be 0 or more"},
+               "frame 0: dt: must be a number from 0 to 60, not -1"},
         Damage{"unknownInput",
                [](const std::string& file) {
                  return replaced(file, R"("input":{"throttle")", R"("input":{"thrust")");
                },
-               "input: unknown member thrust"},
+               "input: thrust: unknown member"},
         Damage{"unknownOutcome",
                [](const std::string& file) { return replaced(file, R"("outcome":")", R"("outcome":"x)"); },
-               "decisions: unknown show outcome"}),
+               "outcome: unknown show outcome"}),
     [](const testing::TestParamInfo<Damage>& row) { return std::string(row.param.name); });
 
 TEST(RecordingFileTest, AMissingFileIsNamedInTheError) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -46,7 +47,8 @@ void PrintTo(const StopCase& c, std::ostream* os) { *os << modeName(c.mode) << "
 // The program as a child process whose stdout and stderr come back through one pipe.
 class Child {
  public:
-  explicit Child(const std::vector<std::string>& args) {
+  /// `tempDir`, when given, is the child's TMPDIR.
+  explicit Child(const std::vector<std::string>& args, const std::string& tempDir = "") {
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
     pid_ = ::fork();
@@ -55,6 +57,7 @@ class Child {
       ::dup2(fds[1], 2);
       ::close(fds[0]);
       ::close(fds[1]);
+      if (!tempDir.empty()) ::setenv("TMPDIR", tempDir.c_str(), 1);
       std::vector<char*> argv{const_cast<char*>(LONGHAUL_PROGRAM)};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
@@ -268,6 +271,91 @@ TEST_P(DisplayLossTest, QuitsInOrderSavesAndWritesTheRecording) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, DisplayLossTest, ::testing::Values(Mode::Plain, Mode::Frames, Mode::Script),
                          [](const ::testing::TestParamInfo<Mode>& run) { return modeName(run.param); });
+
+// The folders under `dir` whose names start with `prefix`.
+std::vector<std::string> foldersIn(const std::filesystem::path& dir, const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().filename().string().starts_with(prefix)) out.push_back(entry.path().string());
+  return out;
+}
+
+// A headless run of 200000 frames, recorded once for the replays that are stopped part-way.
+const std::filesystem::path& longRecording() {
+  static const test::TempDir dir;
+  static const std::filesystem::path file = [] {
+    const auto recording = dir / "long.json";
+    Child record({"--headless", "--frames", "200000", "--data-dir", (dir / "data").string(), "--record",
+                  recording.string()});
+    if (!record.waitForExit(600) || !WIFEXITED(record.status()) || WEXITSTATUS(record.status()) != 0)
+      ADD_FAILURE() << "recording the long run failed:\n" << record.output();
+    return recording;
+  }();
+  return file;
+}
+
+// A replay and a simulation stop in order too: after the frame under way, saying how far they got,
+// with their temporary folders removed.
+class StopReplayAndSimulateTest : public ::testing::TestWithParam<int> {
+ protected:
+  test::TempDir dir_;
+};
+
+TEST_P(StopReplayAndSimulateTest, AReplayStopsSayingHowManyFramesItPlayed) {
+  const int signal = GetParam();
+  const std::filesystem::path& recording = longRecording();
+  const auto temp = dir_ / "tmp";
+  std::filesystem::create_directories(temp);
+  Child child({"--replay", recording.string()}, temp.string());
+  ASSERT_TRUE(child.readUntil("scene loaded: Menu", 120)) << child.output();
+  ASSERT_EQ(foldersIn(temp, "longhaul-replay-").size(), 1u) << "the replay works in a folder of its own";
+  child.signal(signal);
+  ASSERT_TRUE(child.waitForExit(20)) << "still running after " << signalName(signal) << "\n"
+                                     << child.output();
+  ASSERT_TRUE(WIFEXITED(child.status())) << child.output();
+  EXPECT_EQ(WEXITSTATUS(child.status()), 128 + signal) << child.output();
+  EXPECT_NE(child.output().find("stopping on " + signalName(signal) + ": quitting in order"),
+            std::string::npos)
+      << child.output();
+  EXPECT_NE(child.output().find("replay stopped by " + signalName(signal) + " after "), std::string::npos)
+      << child.output();
+  EXPECT_NE(child.output().find(" of 200000 frames\n"), std::string::npos) << child.output();
+  EXPECT_EQ(child.output().find("replay matched"), std::string::npos) << child.output();
+  EXPECT_TRUE(foldersIn(temp, "longhaul-").empty()) << "the replay's temporary folder is left";
+}
+
+TEST_P(StopReplayAndSimulateTest, ASimulationStopsWithTheReportOfTheSessionsPlayed) {
+  const int signal = GetParam();
+  const auto temp = dir_ / "tmp";
+  std::filesystem::create_directories(temp);
+  const auto csv = dir_ / "report.csv";
+  Child child({"simulate", "--seed", "3", "--sessions", "1000000", "--recordings", dir_.path().string(),
+               "--csv", csv.string()},
+              temp.string());
+  // The run's folder appears once the first session is under way.
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  while (foldersIn(temp, "longhaul-simulate-").empty() && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_FALSE(foldersIn(temp, "longhaul-simulate-").empty()) << "the simulation did not start";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  child.signal(signal);
+  ASSERT_TRUE(child.waitForExit(30)) << "still running after " << signalName(signal) << "\n"
+                                     << child.output();
+  ASSERT_TRUE(WIFEXITED(child.status())) << child.output();
+  EXPECT_EQ(WEXITSTATUS(child.status()), 128 + signal) << child.output();
+  EXPECT_NE(child.output().find("simulate stopped by " + signalName(signal) + " after "), std::string::npos)
+      << child.output();
+  EXPECT_NE(child.output().find(" of 1000000 sessions\n"), std::string::npos) << child.output();
+  // The summary and the report's file of the sessions played.
+  EXPECT_NE(child.output().find(" sessions, "), std::string::npos) << child.output();
+  EXPECT_TRUE(std::filesystem::is_regular_file(csv));
+  EXPECT_TRUE(foldersIn(temp, "longhaul-").empty()) << "the simulation's temporary folder is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopReplayAndSimulateTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& signalInfo) {
+                           return signalName(signalInfo.param);
+                         });
 
 }  // namespace
 }  // namespace lh

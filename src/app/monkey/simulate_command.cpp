@@ -3,10 +3,13 @@
 
 #include <unistd.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "app/headless_loop.hpp"
 #include "app/monkey/failure_recordings.hpp"
+#include "platform/base/output_file.hpp"
+#include "platform/base/replace_file.hpp"
 
 namespace lh {
 namespace {
@@ -24,10 +27,11 @@ void drawProgress(std::ostream& err, int done, int total) {
 
 bool writeFile(const std::filesystem::path& file, const std::function<void(std::ostream&)>& write,
                std::ostream& err) {
-  std::ofstream stream(file);
-  if (stream) write(stream);
-  if (stream.flush()) return true;
-  err << "longhaul: cannot write " << file.string() << "\n";
+  std::ostringstream text;
+  write(text);
+  const std::string error = replaceFile(file, text.str());
+  if (error.empty()) return true;
+  err << "longhaul: cannot write " << file.string() << ": " << error << "\n";
   return false;
 }
 
@@ -77,6 +81,17 @@ nlohmann::json simulationJson(const SimulationOptions& options, const Simulation
 }
 
 int runSimulate(const SimulateCommand& command, std::ostream& out, std::ostream& err, SimulationHooks hooks) {
+  // The report's files are checked before any session: a FIFO would wait for a reader at the end.
+  for (const auto& [option, file] :
+       {std::pair{"--csv", &command.csvFile}, std::pair{"--json", &command.jsonFile}}) {
+    if (file->empty()) continue;
+    const std::string problem =
+        outputFileProblem(*file, {{"the settings file", command.options.settingsFile},
+                                  {"the ad configuration document", command.options.configFile}});
+    if (problem.empty()) continue;
+    err << "longhaul: " << option << " " << file->string() << ": " << problem << "; nothing was run\n";
+    return 2;
+  }
   if (isatty(STDERR_FILENO) && &err == &std::cerr)
     hooks.progress = [&err](int done, int total) { drawProgress(err, done, total); };
   Simulation simulation(command.options, recordingFailures(command.recordingsFolder, command.options.seed,
@@ -89,6 +104,9 @@ int runSimulate(const SimulateCommand& command, std::ostream& out, std::ostream&
     const std::size_t from = f.script.size() > kStepsShown ? f.script.size() - kStepsShown : 0;
     for (std::size_t i = from; i < f.script.size(); ++i) err << "  " << f.script[i] << "\n";
   }
+  if (result.stoppedBy)
+    out << "simulate stopped by " << signalName(result.stoppedBy) << " after " << result.sessions << " of "
+        << command.options.sessions << " sessions\n";
   out << result.sessions << " sessions, " << result.steps << " steps, " << result.frames << " frames, "
       << result.kills << " killed, " << result.failures.size() << " broke a rule (seed "
       << command.options.seed << ")\n";
@@ -105,6 +123,7 @@ int runSimulate(const SimulateCommand& command, std::ostream& out, std::ostream&
           s << simulationJson(command.options, result, simulation.report()).dump(2) << "\n";
         },
         err);
+  if (result.stoppedBy) return 128 + result.stoppedBy;
   return result.failures.empty() && written ? 0 : 1;
 }
 

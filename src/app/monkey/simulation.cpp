@@ -107,8 +107,8 @@ std::vector<PressTarget> reachableButtons(Engine& engine) {
 
 class Session {
  public:
-  Session(Game& game, FrameObserver& observer, std::mt19937_64& random)
-      : game_(game), observer_(observer), random_(random), out_(&null_), runner_(game, {}, out_) {}
+  Session(Game& game, FrameObserver& observer, std::mt19937_64& random, const std::atomic<int>& stop)
+      : game_(game), observer_(observer), random_(random), out_(&null_), runner_(game, {}, out_, stop) {}
 
   /// The networks' luck for this session: some fail to initialise, some kinds never fill. Then the
   /// launch settles: the networks answer their initialisations before the first step.
@@ -155,10 +155,12 @@ class Session {
     } else {
       run("frames " + std::to_string(uniform(300, 900)));
     }
-    return !game_.device().quitRequested();
+    return !game_.device().quitRequested() && runner_.stoppedBy() == 0;
   }
 
   void quit() { runner_.quit(); }
+  /// The signal that stopped the session's frames, or 0.
+  int stoppedBy() const { return runner_.stoppedBy(); }
   std::vector<std::string>& script() { return script_; }
 
  private:
@@ -250,7 +252,10 @@ SimulationResult Simulation::run() {
   gameOptions.captureLog = false;
   gameOptions.savesOnFrameClock = true;
 
+  static const std::atomic<int> never{0};
+  const std::atomic<int>& stop = options_.stop ? *options_.stop : never;
   for (int session = 1; session <= options_.sessions; ++session) {
+    if ((result.stoppedBy = stop.load()) != 0) break;
     checker.restart();
     WatchingPresenter* presenter = nullptr;
     gameOptions.makePresenter = [&presenter](Engine& engine) {
@@ -263,14 +268,15 @@ SimulationResult Simulation::run() {
     // Before the start, so that a recorder sees the session from its beginning.
     if (hooks_.sessionStarted) hooks_.sessionStarted(*game, session);
     game->start();
-    auto play = std::make_unique<Session>(*game, observer, random);
+    auto play = std::make_unique<Session>(*game, observer, random, stop);
     play->setUpNetworks();
     int step = 0;
-    bool running = true;
+    bool running = play->stoppedBy() == 0;
     while (running && step < options_.steps && observer.broken().empty()) {
       ++step;
       running = play->step();
     }
+    result.stoppedBy = play->stoppedBy();
     ++result.sessions;
     result.steps += step;
     if (!observer.broken().empty()) {
@@ -278,7 +284,8 @@ SimulationResult Simulation::run() {
       if (hooks_.failed) hooks_.failed(*game, failure);
       result.failures.push_back(std::move(failure));
     }
-    // A quarter of the sessions end as a kill would end them: what was not saved is lost.
+    // A quarter of the sessions end as a kill would end them: what was not saved is lost. A session a
+    // signal stopped has quit in order.
     const bool kill = running && std::uniform_int_distribution<int>(0, 3)(random) == 0;
     if (kill) {
       const SavedStore saved(game->prefs().file());
@@ -294,6 +301,7 @@ SimulationResult Simulation::run() {
     result.frames += observer.frames();
     game.reset();
     if (hooks_.progress) hooks_.progress(session, options_.sessions);
+    if (result.stoppedBy) break;
   }
   return result;
 }

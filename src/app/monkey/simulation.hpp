@@ -2,6 +2,7 @@
 // checked against the economy's rules and counted into the economy report.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,8 @@ struct SimulationOptions {
   /// Empty: the shipped settings, and the ad configuration their jsonLink names.
   std::filesystem::path settingsFile;
   std::filesystem::path configFile;
+  /// Holds a signal number once a signal asks the run to stop; looked at before every frame.
+  const std::atomic<int>* stop = nullptr;
 };
 
 /// A session that broke one of the economy's rules.
@@ -48,6 +51,9 @@ struct SimulationResult {
   std::int64_t steps = 0;
   std::int64_t frames = 0;
   int kills = 0;  ///< sessions ended without an orderly quit
+  /// The signal that stopped the run: the session under way ended with an orderly quit after its frame,
+  /// and is counted; no further session began. 0: every session ran.
+  int stoppedBy = 0;
   std::vector<MonkeyFailure> failures;
 };
 

@@ -2,10 +2,14 @@
 #include "app/replay/recording.hpp"
 
 #include <fstream>
+#include <limits>
+#include <set>
 #include <sstream>
+#include <utility>
 
-#include "platform/base/json_parse.hpp"
+#include "app/replay/json_pieces.hpp"
 #include "platform/base/regular_file.hpp"
+#include "platform/base/replace_file.hpp"
 
 namespace lh {
 namespace {
@@ -46,15 +50,134 @@ std::string_view appEventName(RecordedAppEvent::Kind kind) {
   return kAppEventNames[static_cast<std::size_t>(kind)];
 }
 
+// Runs `read`, naming `where` in whatever it throws.
+template <class Read>
+auto within(const std::string& where, Read read) {
+  try {
+    return read();
+  } catch (const json::exception& e) {
+    throw RecordingError(where + ": " + e.what());
+  } catch (const RecordingError& e) {
+    throw RecordingError(where + ": " + e.what());
+  }
+}
+
+// The readers of single values refuse anything outside the value's type and range: a recording this
+// program wrote never holds one, and a wrapped or rounded value would replay something else.
+
+std::string kindOf(const json& value) {
+  if (value.is_boolean()) return "true or false";
+  if (value.is_number()) return value.dump();
+  return std::string(value.type_name());
+}
+
+template <class Int>
+Int wholeNumber(const json& value, Int low = std::numeric_limits<Int>::min(),
+                Int high = std::numeric_limits<Int>::max()) {
+  bool fits = false;
+  if (value.is_number_unsigned()) {
+    const auto v = value.get<std::uint64_t>();
+    fits = std::cmp_greater_equal(v, low) && std::cmp_less_equal(v, high);
+  } else if (value.is_number_integer()) {
+    const auto v = value.get<std::int64_t>();
+    fits = std::cmp_greater_equal(v, low) && std::cmp_less_equal(v, high);
+  }
+  if (!fits)
+    throw RecordingError("must be a whole number from " + std::to_string(low) + " to " +
+                         std::to_string(high) + ", not " + kindOf(value));
+  return value.get<Int>();
+}
+
+std::uint64_t unsignedNumber(const json& value) { return wholeNumber<std::uint64_t>(value); }
+
+std::string numberText(double value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+double number(const json& value, double low, double high) {
+  if (!value.is_number() || !(value.get<double>() >= low && value.get<double>() <= high))
+    throw RecordingError("must be a number from " + numberText(low) + " to " + numberText(high) + ", not " +
+                         kindOf(value));
+  return value.get<double>();
+}
+
+float floatNumber(const json& value, float low, float high) {
+  return static_cast<float>(number(value, low, high));
+}
+
+bool boolean(const json& value) {
+  if (!value.is_boolean()) throw RecordingError("must be true or false, not " + kindOf(value));
+  return value.get<bool>();
+}
+
+std::string text(const json& value) {
+  if (!value.is_string()) throw RecordingError("must be a string, not " + kindOf(value));
+  return value.get<std::string>();
+}
+
+const json& array(const json& value, std::size_t size = 0) {
+  if (!value.is_array() || (size && value.size() != size))
+    throw RecordingError(size ? "must be an array of " + std::to_string(size)
+                              : std::string("must be an array"));
+  return value;
+}
+
+const json& object(const json& value) {
+  if (!value.is_object()) throw RecordingError("must be an object, not " + kindOf(value));
+  return value;
+}
+
+// Member `name` of `j`, read by `read`; a missing member, or one that `read` refuses, is named.
+template <class Read>
+auto member(const json& j, const char* name, Read read) {
+  const auto found = object(j).find(name);
+  if (found == j.end()) throw RecordingError(std::string("missing member ") + name);
+  return within(name, [&] { return read(*found); });
+}
+
+// Each element of array `j` read by `each`, named by its place.
+template <class Each>
+void elements(const json& j, Each each) {
+  std::size_t i = 0;
+  for (const json& e : array(j)) {
+    within("[" + std::to_string(i) + "]", [&] {
+      each(e);
+      return 0;
+    });
+    ++i;
+  }
+}
+
+std::vector<std::string> texts(const json& j) {
+  std::vector<std::string> out;
+  elements(j, [&](const json& e) { out.push_back(text(e)); });
+  return out;
+}
+
 // A name read back through one of the tables; throws RecordingError for any other.
 template <class E, std::size_t N, class NameOf>
 E named(const std::array<E, N>& choices, NameOf nameOf, const json& value, std::string_view what) {
-  if (auto found = byName(choices, nameOf, value.get<std::string>())) return *found;
-  throw RecordingError("unknown " + std::string(what) + " \"" + value.get<std::string>() + "\"");
+  const std::string name = text(value);
+  if (auto found = byName(choices, nameOf, name)) return *found;
+  throw RecordingError("unknown " + std::string(what) + " \"" + name + "\"");
 }
 
+// Screen positions and mouse movement, in pixels: far beyond any window, still exact as a float.
+constexpr float kMaxPixels = 1e6f;
+// Seconds of a frame's step, and of an ad network's latency or an ad's length. No run steps a frame
+// longer than a minute, nor waits a day for an ad.
+constexpr double kMaxFrameSeconds = 60.0;
+constexpr double kMaxAdSeconds = 86400.0;
+// HTTP statuses run from 100 to 599; 0 for a transfer that got none.
+constexpr long kMaxHttpStatus = 999;
+
 json vec2(glm::vec2 v) { return json::array({v.x, v.y}); }
-glm::vec2 vec2(const json& j) { return {j.at(0).get<float>(), j.at(1).get<float>()}; }
+glm::vec2 vec2(const json& j) {
+  const json& pair = array(j, 2);
+  return {floatNumber(pair[0], -kMaxPixels, kMaxPixels), floatNumber(pair[1], -kMaxPixels, kMaxPixels)};
+}
 
 json touchesJson(const std::vector<Touch>& touches) {
   json out = json::array();
@@ -76,8 +199,10 @@ json appEventsJson(const std::vector<RecordedAppEvent>& events) {
 
 std::vector<RecordedAppEvent> appEventsFrom(const json& j) {
   std::vector<RecordedAppEvent> out;
-  for (const json& e : j)
-    out.push_back({named(kAppEventKinds, appEventName, e.at(0), "app event"), e.at(1).get<bool>()});
+  elements(j, [&](const json& e) {
+    const json& pair = array(e, 2);
+    out.push_back({named(kAppEventKinds, appEventName, pair[0], "app event"), boolean(pair[1])});
+  });
   return out;
 }
 
@@ -89,7 +214,9 @@ json prefsJson(const PrefsValues& values) {
 
 PrefsValues prefsFrom(const json& j) {
   PrefsValues out;
-  for (const auto& [key, value] : j.items()) out[key] = value.get<std::int32_t>();
+  // Named members rather than a structured binding, which clang 14's lambdas cannot capture.
+  for (const auto& item : object(j).items())
+    out[item.key()] = within(item.key(), [&item] { return wholeNumber<std::int32_t>(item.value()); });
   return out;
 }
 
@@ -116,19 +243,26 @@ json decisionJson(std::uint64_t request, const SimDecision& d) {
 
 SimDecision decisionFrom(const json& j) {
   SimDecision d;
-  d.type = named(kDecisionTypes, decisionTypeName, j.at("type"), "decision type");
-  d.network = named(kAdNetworks, adNetworkName, j.at("network"), "ad network");
-  d.kind = named(kAdKinds, adKindName, j.at("kind"), "ad kind");
+  d.type = member(j, "type",
+                  [](const json& v) { return named(kDecisionTypes, decisionTypeName, v, "decision type"); });
+  d.network =
+      member(j, "network", [](const json& v) { return named(kAdNetworks, adNetworkName, v, "ad network"); });
+  d.kind = member(j, "kind", [](const json& v) { return named(kAdKinds, adKindName, v, "ad kind"); });
+  const auto seconds = [](const json& v) { return number(v, 0.0, kMaxAdSeconds); };
   if (d.type == SimDecision::Type::Show) {
-    d.outcome = named(kShowOutcomes, showOutcomeName, j.at("outcome"), "show outcome");
-    d.lengthSeconds = j.at("length").get<double>();
-    d.click = j.at("click").get<bool>();
+    d.outcome = member(
+        j, "outcome", [](const json& v) { return named(kShowOutcomes, showOutcomeName, v, "show outcome"); });
+    d.lengthSeconds = member(j, "length", seconds);
+    d.click = member(j, "click", boolean);
     return d;
   }
-  if (const json& error = j.at("error"); !error.is_null())
-    d.error = AdError{named(kAdErrorKinds, adErrorKindName, error.at("kind"), "ad error"),
-                      error.at("message").get<std::string>()};
-  d.latencySeconds = j.at("latency").get<double>();
+  d.error = member(j, "error", [](const json& error) -> std::optional<AdError> {
+    if (error.is_null()) return std::nullopt;
+    return AdError{member(error, "kind",
+                          [](const json& v) { return named(kAdErrorKinds, adErrorKindName, v, "ad error"); }),
+                   member(error, "message", text)};
+  });
+  d.latencySeconds = member(j, "latency", seconds);
   return d;
 }
 
@@ -138,9 +272,20 @@ json httpJson(const HttpExchange& e) {
 }
 
 HttpExchange httpFrom(const json& j) {
-  return {j.at("request").get<std::uint64_t>(), j.at("url").get<std::string>(),
-          j.at("polls").get<std::uint64_t>(),   j.at("status").get<long>(),
-          j.at("body").get<std::string>(),      j.at("error").get<std::string>()};
+  HttpExchange e;
+  e.request = member(j, "request", unsignedNumber);
+  e.url = member(j, "url", text);
+  e.polls = member(j, "polls", unsignedNumber);
+  e.status = member(j, "status", [](const json& v) { return wholeNumber<long>(v, 0, kMaxHttpStatus); });
+  e.body = member(j, "body", [](const json& v) {
+    std::string body = text(v);
+    // The client never keeps a longer body, so no recording of its replies holds one.
+    if (body.size() > HttpClient::kMaxBodyBytes)
+      throw RecordingError("longer than " + std::to_string(HttpClient::kMaxBodyBytes) + " bytes");
+    return body;
+  });
+  e.error = member(j, "error", text);
+  return e;
 }
 
 json frameJson(const RecordedFrame& f) {
@@ -160,20 +305,38 @@ json frameJson(const RecordedFrame& f) {
 
 RecordedFrame frameFrom(const json& j) {
   RecordedFrame f;
-  f.seconds = j.at("dt").get<double>();
-  if (!(f.seconds >= 0.0)) throw RecordingError("dt must be 0 or more");
-  if (j.contains("app")) f.appEvents = appEventsFrom(j.at("app"));
-  if (j.contains("prefs"))
-    for (const auto& [key, value] : j.at("prefs").items())
-      f.prefs[key] = value.is_null() ? std::nullopt : std::optional<std::int32_t>(value.get<std::int32_t>());
-  if (j.contains("held")) f.held = j.at("held").get<std::vector<std::string>>();
-  if (j.contains("released")) f.released = j.at("released").get<std::vector<std::string>>();
-  if (j.contains("input")) {
-    f.input = j.at("input");
-    // Checked here, so a replay never stops half-way on a malformed frame.
-    withInputChanges({}, f.input);
+  f.seconds = member(j, "dt", [](const json& v) { return number(v, 0.0, kMaxFrameSeconds); });
+  for (const auto& item : j.items()) {
+    const std::string& name = item.key();
+    const json& value = item.value();
+    if (name == "input") {
+      // Checked here, so a replay never stops half-way on a malformed frame.
+      withInputChanges({}, value);
+      f.input = value;
+      continue;
+    }
+    within(name, [&] {
+      if (name == "dt") {
+      } else if (name == "app") {
+        f.appEvents = appEventsFrom(value);
+      } else if (name == "prefs") {
+        for (const auto& pref : object(value).items())
+          f.prefs[pref.key()] = within(pref.key(), [&pref]() -> std::optional<std::int32_t> {
+            if (pref.value().is_null()) return std::nullopt;
+            return wholeNumber<std::int32_t>(pref.value());
+          });
+      } else if (name == "held") {
+        f.held = texts(value);
+      } else if (name == "released") {
+        f.released = texts(value);
+      } else if (name == "clicks") {
+        f.clicks = texts(value);
+      } else {
+        throw RecordingError("unknown member");
+      }
+      return 0;
+    });
   }
-  if (j.contains("clicks")) f.clicks = j.at("clicks").get<std::vector<std::string>>();
   return f;
 }
 
@@ -183,24 +346,10 @@ json logJson(const std::vector<LogLine>& lines) {
   return out;
 }
 
-std::vector<LogLine> logFrom(const json& j) {
+LogLine logLineFrom(const json& j) {
   constexpr std::array levels{LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error};
-  std::vector<LogLine> out;
-  for (const json& line : j)
-    out.push_back({named(levels, logLevelName, line.at(0), "log level"), line.at(1).get<std::string>()});
-  return out;
-}
-
-// Runs `read`, naming `where` in whatever it throws.
-template <class Read>
-auto within(const std::string& where, Read read) {
-  try {
-    return read();
-  } catch (const json::exception& e) {
-    throw RecordingError(where + ": " + e.what());
-  } catch (const RecordingError& e) {
-    throw RecordingError(where + ": " + e.what());
-  }
+  const json& pair = array(j, 2);
+  return {named(levels, logLevelName, pair[0], "log level"), text(pair[1])};
 }
 
 }  // namespace
@@ -222,35 +371,45 @@ json inputChanges(const InputState& before, const InputState& now) {
 
 InputState withInputChanges(InputState state, const json& changes) {
   return within("input", [&] {
-    if (!changes.is_object()) throw RecordingError("must be an object");
-    for (const auto& [name, value] : changes.items()) {
-      if (name == "mobile") {
-        state.mobile = value.get<bool>();
-      } else if (name == "touches") {
-        state.touches.clear();
-        for (const json& t : value) state.touches.push_back({vec2(t.at(0)), vec2(t.at(1))});
-      } else if (name == "mouse") {
-        state.mousePosition = vec2(value);
-      } else if (name == "mouseSeen") {
-        state.mouseSeen = value.get<bool>();
-      } else if (name == "mouseAxes") {
-        state.mouseAxes = vec2(value);
-      } else if (name == "throttle") {
-        state.throttle = value.get<float>();
-      } else if (name == "brake") {
-        state.brake = value.get<float>();
-      } else if (name == "steer") {
-        state.steer = value.get<float>();
-      } else if (name == "buttons") {
-        state.buttonsDown = value.get<std::vector<int>>();
-      } else if (name == "gui") {
-        state.guiEvents.clear();
-        for (const json& e : value)
-          state.guiEvents.push_back(
-              {named(kGuiEventTypes, guiEventName, e.at(0), "GUI event"), vec2(e.at(1))});
-      } else {
-        throw RecordingError("unknown member " + name);
-      }
+    for (const auto& item : object(changes).items()) {
+      const std::string& name = item.key();
+      const json& value = item.value();
+      within(name, [&] {
+        if (name == "mobile") {
+          state.mobile = boolean(value);
+        } else if (name == "touches") {
+          state.touches.clear();
+          elements(value, [&](const json& t) {
+            const json& pair = array(t, 2);
+            state.touches.push_back({vec2(pair[0]), vec2(pair[1])});
+          });
+        } else if (name == "mouse") {
+          state.mousePosition = vec2(value);
+        } else if (name == "mouseSeen") {
+          state.mouseSeen = boolean(value);
+        } else if (name == "mouseAxes") {
+          state.mouseAxes = vec2(value);
+        } else if (name == "throttle") {
+          state.throttle = floatNumber(value, 0.0f, 1.0f);
+        } else if (name == "brake") {
+          state.brake = floatNumber(value, 0.0f, 1.0f);
+        } else if (name == "steer") {
+          state.steer = floatNumber(value, -1.0f, 1.0f);
+        } else if (name == "buttons") {
+          state.buttonsDown.clear();
+          elements(value, [&](const json& b) { state.buttonsDown.push_back(wholeNumber<int>(b)); });
+        } else if (name == "gui") {
+          state.guiEvents.clear();
+          elements(value, [&](const json& e) {
+            const json& pair = array(e, 2);
+            state.guiEvents.push_back(
+                {named(kGuiEventTypes, guiEventName, pair[0], "GUI event"), vec2(pair[1])});
+          });
+        } else {
+          throw RecordingError("unknown member");
+        }
+        return 0;
+      });
     }
     return state;
   });
@@ -284,65 +443,168 @@ std::string recordingText(const Recording& r) {
   return text;
 }
 
-Recording parseRecording(std::string_view text) {
-  JsonParseResult parsed = parseJsonDocument(text);
-  if (!parsed.error.empty()) throw RecordingError("not a recording: " + parsed.error);
-  const json& doc = parsed.value;
-  if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormat)
-    throw RecordingError("not a recording: no \"format\": \"" + std::string(kFormat) + "\"");
+Recording parseRecording(std::string_view document) {
   Recording r;
-  within("header", [&] {
-    const int version = doc.at("version").get<int>();
-    if (version != Recording::kVersion)
-      throw RecordingError("version " + std::to_string(version) + " is not " +
-                           std::to_string(Recording::kVersion));
-    r.program = doc.at("program").get<std::string>();
-    r.seed = doc.at("seed").get<std::uint64_t>();
-    r.settings = doc.at("settings").get<std::string>();
-    r.initialPrefs = prefsFrom(doc.at("initialPrefs"));
-    r.initialInput = withInputChanges({}, doc.at("initialInput"));
-    return 0;
-  });
-  const json& frames = within("frames", [&]() -> const json& { return doc.at("frames"); });
-  for (std::size_t i = 0; i < frames.size(); ++i)
-    r.frames.push_back(within("frame " + std::to_string(i), [&] { return frameFrom(frames.at(i)); }));
-  within("decisions", [&] {
-    for (const json& d : doc.at("decisions"))
-      r.decisions[d.at("request").get<std::uint64_t>()] = decisionFrom(d);
-    return 0;
-  });
-  within("http", [&] {
-    for (const json& e : doc.at("http")) {
-      HttpExchange exchange = httpFrom(e);
-      r.http[exchange.request] = std::move(exchange);
-    }
-    return 0;
-  });
-  within("end", [&] {
-    r.finalAppEvents = appEventsFrom(doc.at("finalAppEvents"));
-    r.quit = doc.at("quit").get<bool>();
-    r.finalPrefs = prefsFrom(doc.at("finalPrefs"));
-    r.log = logFrom(doc.at("log"));
-    return 0;
+  parseRecording(document, r, [&r](RecordedFrame&& frame) {
+    r.frames.push_back(std::move(frame));
+    return true;
   });
   return r;
 }
 
-void writeRecording(const Recording& recording, const std::filesystem::path& file) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << recordingText(recording);
-  out.flush();
-  if (!out) throw std::runtime_error("cannot write the recording " + file.string());
+namespace {
+
+bool headerMember(const std::string& name) {
+  return name == "version" || name == "program" || name == "seed" || name == "settings" ||
+         name == "initialPrefs" || name == "initialInput";
 }
 
-Recording readRecording(const std::filesystem::path& file) {
+bool elementWiseMember(const std::string& name) {
+  return name == "frames" || name == "decisions" || name == "http" || name == "log";
+}
+
+// One element of the frames, decisions, HTTP replies or log; false when `each` stops the reading.
+bool readElement(Recording& r, const FrameVisitor& each, const std::string& name, std::size_t i,
+                 const json& value) {
+  if (name == "frames") return each(within("frame " + std::to_string(i), [&] { return frameFrom(value); }));
+  if (name == "log") {
+    r.log.push_back(within("log line " + std::to_string(i + 1), [&] { return logLineFrom(value); }));
+    return true;
+  }
+  within(name, [&] {
+    const std::uint64_t request = member(value, "request", unsignedNumber);
+    return within("request " + std::to_string(request), [&] {
+      const bool added = name == "decisions" ? r.decisions.emplace(request, decisionFrom(value)).second
+                                             : r.http.emplace(request, httpFrom(value)).second;
+      if (!added) throw RecordingError("twice");
+      return 0;
+    });
+  });
+  return true;
+}
+
+// A member other than "format" and the elements of those read element by element.
+void readMember(Recording& r, const std::string& name, const json& value) {
+  // Named by the part of the file it belongs to, but for those that are parts of their own.
+  const std::string part = headerMember(name) ? "header: " : elementWiseMember(name) ? "" : "end: ";
+  within(part + name, [&] {
+    if (name == "version") {
+      const int version = wholeNumber<int>(value);
+      if (version != Recording::kVersion)
+        throw RecordingError("version " + std::to_string(version) + " is not " +
+                             std::to_string(Recording::kVersion));
+    } else if (name == "program") {
+      r.program = text(value);
+    } else if (name == "seed") {
+      r.seed = unsignedNumber(value);
+    } else if (name == "settings") {
+      r.settings = text(value);
+    } else if (name == "initialPrefs") {
+      r.initialPrefs = prefsFrom(value);
+    } else if (name == "initialInput") {
+      r.initialInput = withInputChanges({}, value);
+    } else if (elementWiseMember(name)) {
+      // Its elements have been read; what is left here is an empty array, or what stood in its place.
+      array(value);
+    } else if (name == "finalAppEvents") {
+      r.finalAppEvents = appEventsFrom(value);
+    } else if (name == "quit") {
+      r.quit = boolean(value);
+    } else if (name == "finalPrefs") {
+      r.finalPrefs = prefsFrom(value);
+    } else {
+      throw RecordingError("unknown member");
+    }
+    return 0;
+  });
+}
+
+}  // namespace
+
+void parseRecording(std::string_view document, Recording& r, const FrameVisitor& each) {
+  // Every member once, in any order; the frames, decisions, HTTP replies and log lines are read one at
+  // a time, so a long recording is never held as JSON values.
+  std::set<std::string> missing{"version",      "program",    "seed",      "settings", "initialPrefs",
+                                "initialInput", "frames",     "decisions", "http",     "finalAppEvents",
+                                "quit",         "finalPrefs", "log"};
+  const std::string notARecording = "not a recording: no \"format\": \"" + std::string(kFormat) + "\"";
+  bool formatSeen = false;
+  bool stopped = false;
+  // After the first error the rest is only looked through for "format": a document without it is not a
+  // recording, whatever else is wrong with it.
+  std::optional<std::string> firstError;
+  const auto guarded = [&firstError](const auto& read) {
+    if (firstError) return;
+    try {
+      read();
+    } catch (const RecordingError& e) {
+      firstError = e.what();
+    }
+  };
+  JsonPieceHandlers handlers;
+  handlers.elementWise = elementWiseMember;
+  handlers.element = [&](const std::string& name, std::size_t i, json value) {
+    guarded([&] { stopped = !readElement(r, each, name, i, value); });
+    return !stopped;
+  };
+  handlers.member = [&](const std::string& name, json value) {
+    if (name == "format") {
+      formatSeen = value == kFormat;
+      return;
+    }
+    missing.erase(name);
+    guarded([&] { readMember(r, name, value); });
+  };
+  const std::string error = readJsonPieces(document, handlers);
+  if (!error.empty()) throw RecordingError("not a recording: " + error);
+  if (stopped) return;
+  if (!formatSeen) throw RecordingError(notARecording);
+  if (firstError) throw RecordingError(*firstError);
+  if (!missing.empty()) throw RecordingError("missing member " + *missing.begin());
+}
+
+void writeRecording(const Recording& recording, const std::filesystem::path& file) {
+  if (const std::string error = replaceFile(file, recordingText(recording)); !error.empty())
+    throw std::runtime_error("cannot write the recording " + file.string() + ": " + error);
+}
+
+namespace {
+
+std::string readRecordingText(const std::filesystem::path& file) {
   RegularFileRead read = readRegularFile(file, kMaxRecordingBytes);
   if (!read.error.empty()) throw RecordingError("recording " + file.string() + ": " + read.error);
+  return std::move(read.text);
+}
+
+template <class Read>
+auto namingFile(const std::filesystem::path& file, Read read) {
   try {
-    return parseRecording(read.text);
+    return read();
   } catch (const RecordingError& e) {
     throw RecordingError("recording " + file.string() + ": " + e.what());
   }
+}
+
+}  // namespace
+
+Recording readRecording(const std::filesystem::path& file) {
+  const std::string text = readRecordingText(file);
+  return namingFile(file, [&] { return parseRecording(text); });
+}
+
+RecordingFile::RecordingFile(const std::filesystem::path& file) : text_(readRecordingText(file)) {
+  namingFile(file, [&] {
+    parseRecording(text_, recording_, [this](RecordedFrame&&) {
+      ++frameCount_;
+      return true;
+    });
+    return 0;
+  });
+}
+
+void RecordingFile::frames(const std::function<bool(const RecordedFrame&)>& each) const {
+  Recording ignored;
+  parseRecording(text_, ignored, [&each](RecordedFrame&& frame) { return each(frame); });
 }
 
 }  // namespace lh

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -46,8 +48,9 @@ struct RecordedFrame {
   /// Paths of the buttons pressed down and let go since the last frame.
   std::vector<std::string> held;
   std::vector<std::string> released;
-  /// The members of the input model that changed since the last frame ended (see inputChanges).
-  nlohmann::json input = nlohmann::json::object();
+  /// The members of the input model that changed since the last frame ended (see inputChanges); null
+  /// when none did, which holds no memory of its own (a long recording has many such frames).
+  nlohmann::json input;
   /// Paths of the buttons whose clicks were queued for this frame, in order.
   std::vector<std::string> clicks;
 };
@@ -63,7 +66,8 @@ struct Recording {
   /// The stored settings and the input model when recording began.
   PrefsValues initialPrefs;
   InputState initialInput;
-  std::vector<RecordedFrame> frames;
+  /// A deque: a long recording grows without copying all its frames again.
+  std::deque<RecordedFrame> frames;
   /// The simulated networks' decisions by request number.
   std::map<std::uint64_t, SimDecision> decisions;
   /// Finished HTTP requests by request number (the ad configuration fetched at launch among them).
@@ -85,11 +89,34 @@ InputState withInputChanges(InputState state, const nlohmann::json& changes);
 /// JSON text, one frame a line.
 std::string recordingText(const Recording& recording);
 /// Throws RecordingError.
-Recording parseRecording(std::string_view text);
+Recording parseRecording(std::string_view document);
+/// Takes each frame as it is read; false stops the reading there (the rest is left unread).
+using FrameVisitor = std::function<bool(RecordedFrame&& frame)>;
+/// Reads `document` into `recording`, handing its frames to `each` instead of keeping them. Throws
+/// RecordingError.
+void parseRecording(std::string_view document, Recording& recording, const FrameVisitor& each);
 
 /// Throws std::runtime_error naming the file when it cannot be written.
 void writeRecording(const Recording& recording, const std::filesystem::path& file);
 /// Throws RecordingError naming the file when it cannot be read or parsed.
 Recording readRecording(const std::filesystem::path& file);
+
+/// A recording file for a replay: read and checked whole at the start, and its frames read again one
+/// at a time as they are played, so that only the file's text is held, however many frames it has.
+class RecordingFile {
+ public:
+  /// Throws RecordingError naming the file when it cannot be read or parsed.
+  explicit RecordingFile(const std::filesystem::path& file);
+  /// Everything but the frames.
+  const Recording& recording() const { return recording_; }
+  std::size_t frameCount() const { return frameCount_; }
+  /// Hands the frames to `each` in order, until it returns false.
+  void frames(const std::function<bool(const RecordedFrame&)>& each) const;
+
+ private:
+  std::string text_;
+  Recording recording_;
+  std::size_t frameCount_ = 0;
+};
 
 }  // namespace lh

@@ -4,10 +4,10 @@
 #include <stdlib.h>
 
 #include <fstream>
-#include <limits>
 #include <optional>
 
 #include "app/game.hpp"
+#include "app/headless_loop.hpp"
 #include "app/replay/run_recorder.hpp"
 #include "platform/ads/sim/sim_ad_networks.hpp"
 #include "platform/store/prefs.hpp"
@@ -69,7 +69,7 @@ void feed(Game& game, const RecordedFrame& frame) {
     if (Button* button = buttonAt(engine, path)) button->setHeld(true);
   for (const std::string& path : frame.released)
     if (Button* button = buttonAt(engine, path)) button->setHeld(false);
-  engine.input().restore(withInputChanges(engine.input().state(), frame.input));
+  if (!frame.input.is_null()) engine.input().restore(withInputChanges(engine.input().state(), frame.input));
   for (const std::string& path : frame.clicks)
     if (Button* button = buttonAt(engine, path)) button->queueClick();
 }
@@ -99,24 +99,6 @@ void takeRecordedDecisions(Game& game, const Recording& recording) {
     }
     return recorded;
   };
-}
-
-// The recorded replies by request number; one that had not finished when the recording was written
-// never finishes.
-std::vector<HttpExchange> recordedReplies(const Recording& recording) {
-  std::vector<HttpExchange> replies;
-  if (recording.http.empty()) return replies;
-  replies.resize(recording.http.rbegin()->first + 1);
-  for (std::size_t i = 0; i < replies.size(); ++i) {
-    const auto found = recording.http.find(i);
-    if (found != recording.http.end()) {
-      replies[i] = found->second;
-    } else {
-      replies[i].request = i;
-      replies[i].polls = std::numeric_limits<std::uint64_t>::max();
-    }
-  }
-  return replies;
 }
 
 std::string valueText(const PrefsValues& values, const std::string& key) {
@@ -159,6 +141,17 @@ std::string logDifference(const std::vector<LogLine>& recorded, const std::vecto
 }  // namespace
 
 ReplayResult replayRecording(const Recording& recording, const ReplayOptions& options) {
+  return replayRecording(
+      recording,
+      [&recording](const std::function<bool(const RecordedFrame&)>& play) {
+        for (const RecordedFrame& frame : recording.frames)
+          if (!play(frame)) return;
+      },
+      options);
+}
+
+ReplayResult replayRecording(const Recording& recording, const FrameSource& frames,
+                             const ReplayOptions& options) {
   TempFolder temp;
   const std::filesystem::path settingsFile = temp.path() / "settings.json";
   {
@@ -179,16 +172,23 @@ ReplayResult replayRecording(const Recording& recording, const ReplayOptions& op
   game.prefs().save();
   game.engine().input().restore(recording.initialInput);
   takeRecordedDecisions(game, recording);
-  game.http().serveRecorded(recordedReplies(recording));
+  game.http().serveRecorded(recording.http);
   auto log = std::make_shared<CaptureSink>();
   game.engine().log().addSink(log);
 
   game.start();
   ReplayResult result;
-  for (const RecordedFrame& frame : recording.frames) {
+  frames([&](const RecordedFrame& frame) {
+    if (options.stop && (result.stoppedBy = options.stop->load()) != 0) return false;
     feed(game, frame);
     game.engine().step(frame.seconds);
     ++result.frames;
+    return true;
+  });
+  if (result.stoppedBy) {
+    game.engine().log().info("stopping on " + signalName(result.stoppedBy) + ": quitting in order");
+    game.quit();
+    return result;
   }
   for (const RecordedAppEvent& event : recording.finalAppEvents) apply(game, event);
   if (recording.quit) game.quit();

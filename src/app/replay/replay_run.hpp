@@ -1,6 +1,7 @@
 // Plays a recording back headless and compares where it ends with where the recorded run ended.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,8 @@ struct ReplayOptions {
   /// The replay's own log lines on stderr (info and up; with `verbose`, debug too).
   bool logToStderr = false;
   bool verbose = false;
+  /// Holds a signal number once a signal asks the replay to stop; looked at before every frame.
+  const std::atomic<int>* stop = nullptr;
   /// Runs once the comparison is made, before the game goes (a test reads where the truck ended).
   std::function<void(Game&)> inspect;
 };
@@ -28,14 +31,22 @@ struct ReplayResult {
   /// The first difference found ("stored value Coins: recorded 1000, replayed 0", "log line 12: ..."),
   /// or empty when the replay ended where the recording did.
   std::string difference;
-  bool matched() const { return difference.empty(); }
+  /// The signal that stopped the replay before its last frame (nothing was compared then), or 0.
+  int stoppedBy = 0;
+  bool matched() const { return difference.empty() && stoppedBy == 0; }
 };
 
 /// Runs the recorded frames on a headless game built from the recorded settings: before each frame,
 /// its app events, stored settings, held buttons, input model and clicks; the networks take the
 /// recorded decisions and the HTTP client serves the recorded replies. Then the recorded app events
 /// after the last frame and, if the run had quit, the quit; then the stored values and the log are
+/// compared. A stop request ends it after the frame under way, the game quit in order, with nothing
 /// compared. Throws SettingsError when the recorded settings do not load.
 ReplayResult replayRecording(const Recording& recording, const ReplayOptions& options);
+/// The same with the frames from `frames`, which hands them to its argument in order until it returns
+/// false; `recording`'s own frames are not used (a RecordingFile's frames, read as they are played).
+using FrameSource = std::function<void(const std::function<bool(const RecordedFrame&)>& play)>;
+ReplayResult replayRecording(const Recording& recording, const FrameSource& frames,
+                             const ReplayOptions& options);
 
 }  // namespace lh

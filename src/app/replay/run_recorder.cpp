@@ -12,6 +12,8 @@
 namespace lh {
 namespace {
 
+using nlohmann::json;
+
 // A show decided this close to a frame's start counts as an answer exactly when its ad ran out.
 constexpr double kShowLengthMargin = 1e-9;
 
@@ -62,7 +64,8 @@ struct RunRecorder::State {
     for (const std::string& path : held)
       if (!nowHeld.contains(path)) frame.released.push_back(path);
     held = std::move(nowHeld);
-    frame.input = inputChanges(input, engine.input().state());
+    if (json changes = inputChanges(input, engine.input().state()); !changes.empty())
+      frame.input = std::move(changes);
     frame.clicks = std::exchange(clicks, {});
     recording.frames.push_back(std::move(frame));
   }

@@ -22,6 +22,21 @@ struct JsonParseResult {
 
 namespace json_detail {
 
+/// What a parser's error means, without the text it read (which may be a secret): "number out of range
+/// at byte 18", "not valid JSON at byte 15: invalid literal".
+inline std::string jsonErrorText(std::size_t position, const nlohmann::json::exception& ex) {
+  const std::string at = " at byte " + std::to_string(position);
+  // 406: a number beyond a double's range, such as 1e400.
+  if (ex.id == 406) return "number out of range" + at;
+  // The library's message is "...: syntax error while parsing value - <reason>; last read: '<text>'".
+  const std::string message = ex.what();
+  std::string reason;
+  if (const auto dash = message.find(" - "); dash != std::string::npos) {
+    reason = message.substr(dash + 3, message.find("; last read:", dash) - dash - 3);
+  }
+  return "not valid JSON" + at + (reason.empty() ? "" : ": " + reason);
+}
+
 // A first pass that builds nothing: counts the nesting and keeps the parser's verdict.
 class JsonShapeCheck final : public nlohmann::json_sax<nlohmann::json> {
  public:
@@ -41,20 +56,7 @@ class JsonShapeCheck final : public nlohmann::json_sax<nlohmann::json> {
   bool end_array() override { return leave(); }
 
   bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception& ex) override {
-    const std::string at = " at byte " + std::to_string(position);
-    // 406: a number beyond a double's range, such as 1e400.
-    if (ex.id == 406) {
-      error = "number out of range" + at;
-      return false;
-    }
-    // The library's message is "...: syntax error while parsing value - <reason>; last read: '<text>'".
-    // Only the reason is kept: the text read may be a secret.
-    const std::string message = ex.what();
-    std::string reason;
-    if (const auto dash = message.find(" - "); dash != std::string::npos) {
-      reason = message.substr(dash + 3, message.find("; last read:", dash) - dash - 3);
-    }
-    error = "not valid JSON" + at + (reason.empty() ? "" : ": " + reason);
+    error = jsonErrorText(position, ex);
     return false;
   }
 

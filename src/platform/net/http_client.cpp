@@ -38,20 +38,6 @@ bool configure(CURL* easy, HttpRequest* request, const std::string& url, std::ch
          curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
 }
 
-// The decoded path of a file address, or empty when it is malformed, names a host or is relative.
-std::string filePath(const std::string& url) {
-  CURLU* parsed = curl_url();
-  char* path = nullptr;
-  std::string result;
-  if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-      curl_url_get(parsed, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK && path[0] == '/') {
-    result = path;
-  }
-  curl_free(path);
-  curl_url_cleanup(parsed);
-  return result;
-}
-
 // The scheme of the address a transfer ended at ("file"), or empty; never the rest, which may hold keys.
 std::string endScheme(CURL* easy) {
   char* url = nullptr;
@@ -82,6 +68,19 @@ std::string transferError(CURL* easy, CURLcode code, long status, bool tooLarge,
 
 }  // namespace
 
+std::string fileAddressPath(const std::string& url) {
+  CURLU* parsed = curl_url();
+  char* path = nullptr;
+  std::string result;
+  if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK && path[0] == '/') {
+    result = path;
+  }
+  curl_free(path);
+  curl_url_cleanup(parsed);
+  return result;
+}
+
 void HttpRequest::finish(std::string error) {
   error_ = std::move(error);
   if (!error_.empty()) body_.clear();
@@ -111,8 +110,8 @@ std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
   request->number_ = nextNumber_++;
   request->startPoll_ = polls_;
   if (recorded_) {
-    if (request->number_ < recorded_->size()) {
-      served_.emplace_back(request, static_cast<std::size_t>(request->number_));
+    if (!recorded_->empty() && request->number_ <= recorded_->rbegin()->first) {
+      served_.emplace_back(request, request->number_);
     } else {
       answered_.emplace_back(request, "no recorded reply");
     }
@@ -140,7 +139,7 @@ std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
 
 // Read here rather than by curl, whose file reader opens whatever the path names and waits on a FIFO.
 void HttpClient::readFile(const std::shared_ptr<HttpRequest>& request, const std::string& url) {
-  const std::string path = filePath(url);
+  const std::string path = fileAddressPath(url);
   if (path.empty()) {
     answered_.emplace_back(request, "invalid address");
     return;
@@ -161,9 +160,11 @@ void HttpClient::complete(HttpRequest& request, std::string error) {
 void HttpClient::poll() {
   ++polls_;
   for (auto& [request, reason] : std::exchange(answered_, {})) complete(*request, std::move(reason));
-  std::erase_if(served_, [this](const std::pair<std::shared_ptr<HttpRequest>, std::size_t>& waiting) {
+  std::erase_if(served_, [this](const std::pair<std::shared_ptr<HttpRequest>, std::uint64_t>& waiting) {
     const auto& [request, number] = waiting;
-    const HttpExchange& reply = (*recorded_)[number];
+    const auto found = recorded_->find(number);
+    if (found == recorded_->end()) return false;
+    const HttpExchange& reply = found->second;
     if (polls_ - request->startPoll_ < reply.polls) return false;
     request->status_ = reply.status;
     request->body_ = reply.body;

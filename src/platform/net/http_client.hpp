@@ -49,6 +49,10 @@ class HttpRequest : public AsyncOperation {
   std::vector<char> curlError_;  // curl's detailed error text, filled during the transfer
 };
 
+/// The decoded path of a file address ("file:/a/b%20c" -> "/a/b c"), or empty when it is malformed,
+/// names a host or is relative.
+std::string fileAddressPath(const std::string& url);
+
 /// One finished request as a recording keeps it.
 struct HttpExchange {
   /// Requests are numbered from 0 in the order get() was called.
@@ -98,8 +102,9 @@ class HttpClient {
   /// Told of every request as it finishes (not of those cancelled by the client's destruction).
   void setObserver(std::function<void(const HttpExchange&)> observer) { observer_ = std::move(observer); }
   /// Replays instead of transferring: the request numbered n gets `replies[n]` (whatever its address),
-  /// finished after the polls it took then; a request beyond them fails with "no recorded reply".
-  void serveRecorded(std::vector<HttpExchange> replies) { recorded_ = std::move(replies); }
+  /// finished after the polls it took then. A number the replies lack below their last one had not
+  /// finished when they were recorded and never finishes; one beyond them fails with "no recorded reply".
+  void serveRecorded(std::map<std::uint64_t, HttpExchange> replies) { recorded_ = std::move(replies); }
 
  private:
   void readFile(const std::shared_ptr<HttpRequest>& request, const std::string& url);
@@ -116,9 +121,9 @@ class HttpClient {
   // success; they finish at the next poll, never inside get().
   std::vector<std::pair<std::shared_ptr<HttpRequest>, std::string>> answered_;
   std::function<void(const HttpExchange&)> observer_;
-  std::optional<std::vector<HttpExchange>> recorded_;
+  std::optional<std::map<std::uint64_t, HttpExchange>> recorded_;
   // Requests waiting for their recorded reply's poll, with the reply's number.
-  std::vector<std::pair<std::shared_ptr<HttpRequest>, std::size_t>> served_;
+  std::vector<std::pair<std::shared_ptr<HttpRequest>, std::uint64_t>> served_;
   std::uint64_t polls_ = 0;
   std::uint64_t nextNumber_ = 0;
 };

@@ -312,7 +312,7 @@ TEST_F(HttpClientTest, RecordedExchangesServedBackFinishAtTheSamePollWithTheSame
   EXPECT_EQ(seen[1].error, "HTTP 404");
 
   HttpClient replay(log_);
-  replay.serveRecorded(seen);
+  replay.serveRecorded({{seen[0].request, seen[0]}, {seen[1].request, seen[1]}});
   std::vector<std::shared_ptr<HttpRequest>> requests{
       replay.get("http://127.0.0.1:1/a"), replay.get("file:/b"), replay.get("http://127.0.0.1:1/c")};
   std::vector<std::uint64_t> polls(3, 0);
