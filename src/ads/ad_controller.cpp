@@ -8,6 +8,7 @@
 #include "platform/ads/ad_networks.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log_excerpt.hpp"
+#include "platform/engine/references.hpp"
 #include "platform/net/http_client.hpp"
 #include "platform/store/prefs.hpp"
 
@@ -149,5 +150,10 @@ void AdController::ShowBannerAd() {
 }
 
 void AdController::HideBannerAd() { service<AdNetworks>().uny().hideBanner(); }
+
+void AdController::references(ReferenceVisitor& v) const {
+  v.required("successUnlock", successUnlock);
+  v.required("NoAdsDialogCanvas", NoAdsDialogCanvas);
+}
 
 }  // namespace lh

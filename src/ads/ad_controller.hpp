@@ -41,6 +41,8 @@ class AdController : public Behaviour,
   Ref<AudioSource> successUnlock;
   Ref<GameObject> NoAdsDialogCanvas;
 
+  void references(ReferenceVisitor& v) const override;
+
   void awake() override;
 
   /// The configuration now; null until a fetch has delivered a record.

@@ -4,6 +4,7 @@
 #include "ads/ad_controller.hpp"
 #include "ads/ad_shower.hpp"
 #include "ads/game_ad_odel.hpp"
+#include "platform/engine/references.hpp"
 
 namespace lh {
 
@@ -14,6 +15,11 @@ void AdsManagerGame::ShowInterstitialAd() {
   } else {
     AdObjUny->requireComponent<AdShower>().ShowInterAds();
   }
+}
+
+void AdsManagerGame::references(ReferenceVisitor& v) const {
+  v.required("AdObj", AdObj);
+  v.required("AdObjUny", AdObjUny);
 }
 
 }  // namespace lh

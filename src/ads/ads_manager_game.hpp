@@ -14,6 +14,8 @@ class AdsManagerGame : public Behaviour {
   /// Carries the drive's AdShower.
   Ref<GameObject> AdObjUny;
 
+  void references(ReferenceVisitor& v) const override;
+
   /// odelInter 1: odel; else, or with no configuration yet: uny.
   void ShowInterstitialAd();
 

@@ -4,6 +4,7 @@
 #include "ads/max_manager_game.hpp"
 #include "core/keys.hpp"
 #include "core/reward_receivers.hpp"
+#include "platform/engine/references.hpp"
 #include "platform/settings/settings.hpp"
 #include "platform/store/prefs.hpp"
 
@@ -35,6 +36,11 @@ bool GameAdOdel::payReward() {
   }
   gameManager->requireComponent<TimeRewardReceiver>().My_Rewardtime();
   return true;
+}
+
+void GameAdOdel::references(ReferenceVisitor& v) const {
+  v.required("backupAdMax", backupAdMax);
+  v.required("gameManager", gameManager);
 }
 
 }  // namespace lh

@@ -19,6 +19,8 @@ class GameAdOdel : public OdelListeners, public OdelGameRewarded {
   /// The value last read from "getPauseGame".
   std::int32_t getPauseGame = 0;
 
+  void references(ReferenceVisitor& v) const override;
+
   /// Screen orientation, listeners, and the network started with the menu and drive app key.
   void start() override;
 

@@ -6,6 +6,7 @@
 #include "ads/max_manager.hpp"
 #include "ads/odel_ad_shower.hpp"
 #include "platform/ads/ad_networks.hpp"
+#include "platform/engine/references.hpp"
 
 namespace lh {
 
@@ -22,6 +23,12 @@ void IntersMenu::showIntersAd() {
   } else {
     AdObjUny->requireComponent<AdShower>().ShowInterAds();
   }
+}
+
+void IntersMenu::references(ReferenceVisitor& v) const {
+  v.required("AdObj", AdObj);
+  v.required("AdObjUny", AdObjUny);
+  v.required("AdObjMax", AdObjMax);
 }
 
 }  // namespace lh

@@ -17,6 +17,8 @@ class IntersMenu : public Behaviour, public MenuInterstitialHook {
   /// Carries the menu's max manager (MaxManager).
   Ref<GameObject> AdObjMax;
 
+  void references(ReferenceVisitor& v) const override;
+
   /// Asks the fan network to initialise.
   void awake() override;
 

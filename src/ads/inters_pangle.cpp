@@ -3,6 +3,7 @@
 
 #include "ads/odel_ad_shower.hpp"
 #include "core/keys.hpp"
+#include "platform/engine/references.hpp"
 #include "platform/store/prefs.hpp"
 
 namespace lh {
@@ -17,5 +18,8 @@ void IntersPangle::start() {
 void IntersPangle::ShowInterstitialAd() {
   if (backupShowPangle >= 1) AdObj->requireComponent<OdelAdShower>().ShowOdelInter();
 }
+
+// The drive holds no odel menu manager, and from the first frame on the counter is 0, so nothing asks.
+void IntersPangle::references(ReferenceVisitor& v) const { v.optional("AdObj", AdObj); }
 
 }  // namespace lh

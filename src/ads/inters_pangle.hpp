@@ -16,6 +16,8 @@ class IntersPangle : public Behaviour, public ExitInterstitialHook {
   /// Carries the menu's odel manager (OdelAdShower).
   Ref<GameObject> AdObj;
 
+  void references(ReferenceVisitor& v) const override;
+
   /// The counter and "backupShowPangle" back to 0, saved.
   void start() override;
 

@@ -8,6 +8,7 @@
 #include "core/reward_receivers.hpp"
 #include "platform/ads/ad_networks.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/references.hpp"
 #include "platform/settings/settings.hpp"
 
 namespace lh {
@@ -109,5 +110,11 @@ void MaxManager::onRewardedAdClicked(const std::string&, const MaxAdInfo&) {}
 void MaxManager::onRewardedAdHidden(const std::string&, const MaxAdInfo&) { LoadRewardedAd(); }
 void MaxManager::onRewardedAdReceivedReward(const std::string&, const MaxReward&, const MaxAdInfo&) {}
 void MaxManager::onRewardedAdRevenuePaid(const std::string&, const MaxAdInfo&) {}
+
+void MaxManager::references(ReferenceVisitor& v) const {
+  v.required("unyShow", unyShow);
+  v.required("coinsUpdate", coinsUpdate);
+  v.required("successUnlock", successUnlock);
+}
 
 }  // namespace lh

@@ -19,6 +19,8 @@ class MaxManager : public Behaviour, public MaxRewardedListener {
   Ref<GameObject> coinsUpdate;
   Ref<AudioSource> successUnlock;
 
+  void references(ReferenceVisitor& v) const override;
+
   /// Registers for the SDK-initialised notification, sets the SDK key and initialises the SDK.
   void start() override;
   /// A resume (false) shows or loads the app-open ad when the configuration's appAdOn is 1.

@@ -9,6 +9,7 @@
 #include "core/reward_receivers.hpp"
 #include "platform/ads/ad_networks.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/references.hpp"
 #include "platform/settings/settings.hpp"
 
 namespace lh {
@@ -90,6 +91,11 @@ void MaxManagerGame::onRewardedAdReceivedReward(const std::string&, const MaxRew
 
 void MaxManagerGame::onRewardedAdRevenuePaid(const std::string&, const MaxAdInfo&) {
   log().info("Rewarded ad revenue paid");
+}
+
+void MaxManagerGame::references(ReferenceVisitor& v) const {
+  v.required("unyShow", unyShow);
+  v.required("gameManager", gameManager);
 }
 
 }  // namespace lh

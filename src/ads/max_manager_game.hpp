@@ -22,6 +22,8 @@ class MaxManagerGame : public Behaviour, public MaxGameRewarded, public MaxRewar
   /// Carries the drive controller (a TimeRewardReceiver).
   Ref<GameObject> gameManager;
 
+  void references(ReferenceVisitor& v) const override;
+
   /// Loads the interstitial, registers the rewarded handlers and loads the rewarded unit. The SDK is
   /// the menu manager's to start: the game starts in the menu.
   void start() override;

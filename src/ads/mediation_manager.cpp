@@ -7,6 +7,7 @@
 #include "ads/reward_adm.hpp"
 #include "core/single_instance.hpp"
 #include "platform/ads/ad_networks.hpp"
+#include "platform/engine/references.hpp"
 
 namespace lh {
 
@@ -45,6 +46,11 @@ void MediationManager::OnAppStateChanged(MomobAppState state) {
   // Back to a full-screen ad that is still up: the app-open ad would come up over it.
   if (info && info->appAdAdmob == 1 && !service<AdNetworks>().fullScreenAdShowing())
     AppOpenAdManager::of(engine()).ShowAdIfAvailable();
+}
+
+void MediationManager::references(ReferenceVisitor& v) const {
+  v.required("AdObjInters", AdObjInters);
+  v.required("AdObjReward", AdObjReward);
 }
 
 }  // namespace lh

@@ -18,6 +18,8 @@ class MediationManager : public Behaviour {
   /// Carries the menu's reward bookkeeping (RewardAdm).
   Ref<GameObject> AdObjReward;
 
+  void references(ReferenceVisitor& v) const override;
+
   /// Single-instance test: "again" for the first, which stays across scene loads; "not again" for a
   /// copy, which removes itself.
   void awake() override;

@@ -4,6 +4,7 @@
 #include "ads/ad_shower.hpp"
 #include "core/keys.hpp"
 #include "core/reward_receivers.hpp"
+#include "platform/engine/references.hpp"
 #include "platform/settings/settings.hpp"
 #include "platform/store/prefs.hpp"
 
@@ -48,6 +49,12 @@ bool OdelAdShower::payReward() {
   coinsUpdate->requireComponent<CoinRewardReceiver>().MyCoinsGet();
   successUnlock->play();
   return true;
+}
+
+void OdelAdShower::references(ReferenceVisitor& v) const {
+  v.required("coinsUpdate", coinsUpdate);
+  v.required("successUnlock", successUnlock);
+  v.required("AdObjUny", AdObjUny);
 }
 
 }  // namespace lh

@@ -22,6 +22,8 @@ class OdelAdShower : public OdelListeners {
   /// In-memory mirror of "getBackupReward": rewarded requests of this object that went to uny.
   std::int32_t getBackupReward = 0;
 
+  void references(ReferenceVisitor& v) const override;
+
   /// Screen orientation, listeners, and the network started with the menu and drive app key.
   void start() override;
 

@@ -10,6 +10,7 @@
 #include "platform/ads/ad_networks.hpp"
 #include "platform/audio/audio_registry.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/references.hpp"
 #include "platform/store/prefs.hpp"
 
 namespace lh {
@@ -66,6 +67,13 @@ void RewardGame::countPauseGame() {
 void RewardGame::muteAudio() {
   if (panelRewardTime->activeInHierarchy() && muteAudioCount) setAllAudioMuted(engine(), true);
   if (panelCount >= 1) setAllAudioMuted(engine(), false);
+}
+
+void RewardGame::references(ReferenceVisitor& v) const {
+  v.required("odelShow", odelShow);
+  v.required("maxShow", maxShow);
+  v.required("unyShow", unyShow);
+  v.required("panelRewardTime", panelRewardTime);
 }
 
 }  // namespace lh

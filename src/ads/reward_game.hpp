@@ -29,6 +29,8 @@ class RewardGame : public Behaviour {
   /// Set to 0 together with "getPauseGame".
   std::int32_t getPauseGame = 0;
 
+  void references(ReferenceVisitor& v) const override;
+
   /// Asks the fan network to initialise.
   void awake() override;
   /// Marks the drive scene, drops the menu's key and a stale reward request, counts the load.

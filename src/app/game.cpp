@@ -99,7 +99,7 @@ Game::Game(const GameOptions& options)
 
 Game::~Game() = default;
 
-void Game::start() { engine_->start(0); }
+void Game::start() { engine_->start(gameScenes::menu.buildIndex); }
 
 void Game::appPause(bool paused) {
   engine_->appPause(paused);

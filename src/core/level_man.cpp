@@ -2,6 +2,7 @@
 #include "core/level_man.hpp"
 
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/references.hpp"
 
 namespace lh {
 namespace {
@@ -20,6 +21,11 @@ Routine LevelMan::LoadingScreen(float waitSeconds) {
   loadingPanel->setActive(false);
   pausePanel->setActive(true);
   gameObject().setActive(false);
+}
+
+void LevelMan::references(ReferenceVisitor& v) const {
+  v.required("loadingPanel", loadingPanel);
+  v.required("pausePanel", pausePanel);
 }
 
 }  // namespace lh

@@ -11,6 +11,8 @@ class LevelMan : public Behaviour {
   Ref<GameObject> loadingPanel;
   Ref<GameObject> pausePanel;
 
+  void references(ReferenceVisitor& v) const override;
+
   /// Shows this object and the loading panel; 6 s later (scaled) swaps to the pause panel and hides
   /// this object again.
   void SetTrigger();

@@ -7,6 +7,7 @@
 #include "core/scene_names.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/references.hpp"
 #include "platform/engine/scene_manager.hpp"
 
 namespace lh {
@@ -27,7 +28,7 @@ Routine LevelManager::LoadAsynchronously(std::string levelName) {
   storeShownTruck(service<Prefs>(), screen.Trucks);
   screen.garageDailog->setActive(false);
   // The switch takes effect at the end of the frame, so the trucks below are still this scene's.
-  scenes().loadScene(sceneNames::game);
+  scenes().loadScene(gameScenes::game.name);
   hideTrucks(screen.Trucks);
   const std::shared_ptr<SceneLoad> operation = scenes().loadSceneAsync(levelName);
   while (!operation->isDone()) {
@@ -36,6 +37,20 @@ Routine LevelManager::LoadAsynchronously(std::string levelName) {
     log().info(decimalText(progress));
     co_await nextFrame();
   }
+}
+
+void LevelManager::references(ReferenceVisitor& v) const {
+  // Of the garage screen the loader reads only the garage dialog and the trucks.
+  v.optional("screen.menuDailog", screen.menuDailog);
+  v.required("screen.garageDailog", screen.garageDailog);
+  v.optional("screen.NotEnoughPriceDailog", screen.NotEnoughPriceDailog);
+  v.optional("screen.leftbutton", screen.leftbutton);
+  v.optional("screen.rightbutton", screen.rightbutton);
+  v.optional("screen.nextbutton", screen.nextbutton);
+  v.required("screen.Trucks", screen.Trucks);
+  v.optional("screen.PurchaseButtons", screen.PurchaseButtons);
+  v.required("loadingPanel", loadingPanel);
+  v.required("loadingBar", loadingBar);
 }
 
 }  // namespace lh

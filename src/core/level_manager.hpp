@@ -20,6 +20,8 @@ class LevelManager : public Behaviour {
   Ref<GameObject> loadingPanel;
   Ref<Slider> loadingBar;
 
+  void references(ReferenceVisitor& v) const override;
+
   /// Stores the truck on display, switches to "Game" and shows a background load of `levelName`
   /// on the bar, writing its progress to the debug log each frame. The click sound is the audio
   /// source on this object.

@@ -21,6 +21,8 @@ class LevelManagerGame : public Behaviour {
   std::int32_t doneShow = 0;
   std::int32_t donePlay = 0;
 
+  void references(ReferenceVisitor& v) const override;
+
   /// Asks the exit hook, then switches to "Menu" whatever it showed; the time scale stays as it is.
   void ButtonLoadScene();
 };

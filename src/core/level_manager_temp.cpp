@@ -1,6 +1,7 @@
 // LevelManagerTemp: the timed bar, its one interstitial and its one go step.
 #include "core/level_manager_temp.hpp"
 
+#include "platform/engine/references.hpp"
 #include "platform/engine/time.hpp"
 
 namespace lh {
@@ -41,6 +42,13 @@ void LevelManagerTemp::goButton() {
   pLoading->setActive(false);
   garageUpdate->GoButton();
   ++donePlay;
+}
+
+void LevelManagerTemp::references(ReferenceVisitor& v) const {
+  v.required("loadingBar", loadingBar);
+  v.required("pLoading", pLoading);
+  v.required("adObj", adObj);
+  v.required("player", player);
 }
 
 }  // namespace lh

@@ -26,6 +26,8 @@ class LevelManagerTemp : public Behaviour {
   Ref<GarageGoStep> garageUpdate;
   Ref<GameObject> player;
 
+  void references(ReferenceVisitor& v) const override;
+
   void start() override;
   /// While the bar runs: fills it, or once it is full asks for the interstitial and schedules the go step.
   void update() override;

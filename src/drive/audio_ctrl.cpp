@@ -2,6 +2,7 @@
 #include "drive/audio_ctrl.hpp"
 
 #include "ads/ad_controller.hpp"
+#include "platform/engine/references.hpp"
 
 namespace lh {
 
@@ -15,5 +16,7 @@ void AudioCtrl::checkAudio() {
   audioPanel->setActive(false);
   ++countAudio;
 }
+
+void AudioCtrl::references(ReferenceVisitor& v) const { v.required("audioPanel", audioPanel); }
 
 }  // namespace lh

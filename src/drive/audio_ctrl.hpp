@@ -14,6 +14,8 @@ class AudioCtrl : public Behaviour {
   /// Times the panel was hidden; above 0 the checks end.
   std::int32_t countAudio = 0;
 
+  void references(ReferenceVisitor& v) const override;
+
   void start() override { checkAudio(); }
   void update() override { checkAudio(); }
 

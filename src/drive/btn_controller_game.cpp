@@ -4,6 +4,7 @@
 #include "core/keys.hpp"
 #include "core/scene_names.hpp"
 #include "drive/game_controller_script.hpp"
+#include "platform/engine/references.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/store/prefs.hpp"
 
@@ -43,6 +44,8 @@ void BtnControllerGame::btnResume() {
   store.deleteKey(keys::getRewardShow);
 }
 
-void BtnControllerGame::GoButton() { scenes().loadScene(sceneNames::menu); }
+void BtnControllerGame::GoButton() { scenes().loadScene(gameScenes::menu.name); }
+
+void BtnControllerGame::references(ReferenceVisitor& v) const { v.required("gameManager", gameManager); }
 
 }  // namespace lh

@@ -20,6 +20,8 @@ class BtnControllerGame : public Behaviour {
   /// Copy of the stored "getPauseGame", read each frame.
   std::int32_t getPauseGame = 0;
 
+  void references(ReferenceVisitor& v) const override;
+
   /// A posted "getRewardShow" grants the time reward once, then is written 0 and saved.
   void update() override;
 

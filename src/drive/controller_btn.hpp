@@ -3,6 +3,7 @@
 
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/references.hpp"
 
 namespace lh {
 
@@ -15,6 +16,17 @@ class ControllerBtn : public Behaviour {
   Ref<GameObject> pauseBtn;
   Ref<GameObject> pauseBtnBackup;
   Ref<GameObject> pauseBtnDefault;
+
+  // Nothing reads them: a drive sets those of the buttons it has.
+  void references(ReferenceVisitor& v) const override {
+    v.optional("nextBtn", nextBtn);
+    v.optional("nextBtnBackup", nextBtnBackup);
+    v.optional("watchBtn", watchBtn);
+    v.optional("watchBtnBackup", watchBtnBackup);
+    v.optional("pauseBtn", pauseBtn);
+    v.optional("pauseBtnBackup", pauseBtnBackup);
+    v.optional("pauseBtnDefault", pauseBtnDefault);
+  }
 };
 
 }  // namespace lh

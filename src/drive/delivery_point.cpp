@@ -2,6 +2,7 @@
 #include "drive/delivery_point.hpp"
 
 #include "platform/engine/log.hpp"
+#include "platform/engine/references.hpp"
 #include "platform/physics/collider.hpp"
 
 namespace lh {
@@ -11,5 +12,7 @@ void DeliveryPoint::onTriggerEnter(Collider& other) {
   levelComplete->setActive(true);
   log().info("delivery reached: " + other.gameObject().name());
 }
+
+void DeliveryPoint::references(ReferenceVisitor& v) const { v.required("levelComplete", levelComplete); }
 
 }  // namespace lh

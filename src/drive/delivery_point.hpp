@@ -17,6 +17,8 @@ class DeliveryPoint : public Behaviour {
 
   Ref<GameObject> levelComplete;
 
+  void references(ReferenceVisitor& v) const override;
+
   void onTriggerEnter(Collider& other) override;
 };
 

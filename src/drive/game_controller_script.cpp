@@ -10,6 +10,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/device/device.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/references.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/store/prefs.hpp"
@@ -23,7 +24,6 @@ constexpr float kOfferAt = 5.0f;      // seconds left at or below which more tim
 constexpr double kFreezeAfter = 1.0;  // scaled seconds from failing to freezing
 constexpr float kRefill = 100.0f;
 constexpr float kUnlimited = 10000.0f;
-constexpr int kNextDriveScene = 2;
 
 }  // namespace
 
@@ -156,7 +156,7 @@ void GameControllerScript::My_levelsGet() {
   Prefs& store = service<Prefs>();
   store.setInt(keys::unlock, store.getInt(keys::unlock) + 1);
   store.setInt(keys::level, 1);
-  scenes().loadScene(sceneNames::menu);
+  scenes().loadScene(gameScenes::menu.name);
 }
 
 // The running drive again, whichever of the drives it is.
@@ -168,19 +168,19 @@ void GameControllerScript::replayBtnScript() {
 void GameControllerScript::homeBtnScript() {
   playClick();
   time().setTimeScale(1.0f);
-  scenes().loadScene(sceneNames::menu);
+  scenes().loadScene(gameScenes::menu.name);
 }
 
 void GameControllerScript::NextButton() {
   playClick();
   time().setTimeScale(1.0f);
-  scenes().loadScene(0);
+  scenes().loadScene(gameScenes::menu.buildIndex);
 }
 
 void GameControllerScript::nextBtnScript() {
   playClick();
   time().setTimeScale(1.0f);
-  scenes().loadScene(kNextDriveScene);
+  scenes().loadScene(gameScenes::secondDrive.buildIndex);
 }
 
 void GameControllerScript::hornBtnScript() {
@@ -189,5 +189,22 @@ void GameControllerScript::hornBtnScript() {
 }
 
 void GameControllerScript::playerprefsdelete() { service<Prefs>().deleteAll(); }
+
+void GameControllerScript::references(ReferenceVisitor& v) const {
+  v.required("PausePanel", PausePanel);
+  v.required("drivoCanvas", drivoCanvas);
+  v.required("Gas", Gas);
+  v.required("brake", brake);
+  v.required("Trucks", Trucks);
+  v.required("hornSound", hornSound);
+  v.required("timerText", timerText);
+  v.required("infiniteImagePanel", infiniteImagePanel);
+  v.required("TimerObject", TimerObject);
+  v.required("levelComplete", levelComplete);
+  v.required("levelFailedPanel", levelFailedPanel);
+  v.required("TimeRewardRewardedPanel", TimeRewardRewardedPanel);
+  v.required("RewardObj", RewardObj);
+  v.required("LevelPosition", LevelPosition);
+}
 
 }  // namespace lh

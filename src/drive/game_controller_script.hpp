@@ -44,6 +44,8 @@ class GameControllerScript : public Behaviour, public TimeRewardReceiver {
   /// Frames in which the time offer ran in this drive.
   std::int32_t rewardCount = 0;
 
+  void references(ReferenceVisitor& v) const override;
+
   /// Never sleep; the chosen truck shown and placed; the countdown set; the driving controls shown.
   void start() override;
   /// Countdown, its display, then the time offer or the failure, then the pause panel's muting.

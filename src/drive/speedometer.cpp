@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/references.hpp"
 #include "platform/vehicle/truck_vehicle.hpp"
 
 namespace lh {
@@ -17,6 +18,11 @@ void Speedometer::update() {
     if (speedText->text() != shown) speedText->setText(shown);
     return;
   }
+}
+
+void Speedometer::references(ReferenceVisitor& v) const {
+  v.required("trucks", trucks);
+  v.required("speedText", speedText);
 }
 
 }  // namespace lh

@@ -15,6 +15,8 @@ class Speedometer : public Behaviour {
   std::vector<Ref<GameObject>> trucks;
   Ref<Text> speedText;
 
+  void references(ReferenceVisitor& v) const override;
+
   void update() override;
 };
 

@@ -6,6 +6,7 @@
 
 #include "core/keys.hpp"
 #include "core/scene_names.hpp"
+#include "platform/engine/references.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/store/prefs.hpp"
 
@@ -117,7 +118,7 @@ void garageUpdation::GoButton() {
   storeShownTruck(service<Prefs>(), screen.Trucks);
   screen.garageDailog->setActive(false);
   // The switch happens at the end of the frame; until then the trucks are still this scene's.
-  scenes().loadScene(sceneNames::game);
+  scenes().loadScene(gameScenes::game.name);
   hideTrucks(screen.Trucks);
 }
 
@@ -125,6 +126,19 @@ void garageUpdation::BackButton() {
   playClick();
   screen.menuDailog->setActive(true);
   screen.garageDailog->setActive(false);
+}
+
+void garageUpdation::references(ReferenceVisitor& v) const {
+  v.required("screen.menuDailog", screen.menuDailog);
+  v.required("screen.garageDailog", screen.garageDailog);
+  v.required("screen.NotEnoughPriceDailog", screen.NotEnoughPriceDailog);
+  v.required("screen.leftbutton", screen.leftbutton);
+  v.required("screen.rightbutton", screen.rightbutton);
+  v.required("screen.nextbutton", screen.nextbutton);
+  v.required("screen.Trucks", screen.Trucks);
+  v.required("screen.PurchaseButtons", screen.PurchaseButtons);
+  v.required("successUnlock", successUnlock);
+  v.required("failUnlock", failUnlock);
 }
 
 }  // namespace lh

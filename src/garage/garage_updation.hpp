@@ -17,6 +17,8 @@ class garageUpdation : public Behaviour, public GarageGoStep {
   Ref<AudioSource> successUnlock;
   Ref<AudioSource> failUnlock;
 
+  void references(ReferenceVisitor& v) const override;
+
   /// Every opening starts on truck 0 with the left arrow hidden and Go available.
   void onEnable() override;
 

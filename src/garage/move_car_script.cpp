@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/references.hpp"
 #include "platform/engine/time.hpp"
 
 namespace lh {
@@ -31,5 +32,8 @@ void MoveCarScript::update() {
   own.setPosition(step >= remaining ? waypoint : own.position() + toWaypoint / remaining * step);
   own.lookAt(waypoint);
 }
+
+// Without waypoints the object stays where it is.
+void MoveCarScript::references(ReferenceVisitor& v) const { v.optional("path", path); }
 
 }  // namespace lh

@@ -18,6 +18,8 @@ class MoveCarScript : public Behaviour {
   /// Index of the waypoint being approached; the first one is index 1.
   std::int32_t currentPath = 1;
 
+  void references(ReferenceVisitor& v) const override;
+
   /// One move towards the current waypoint, or a switch to the next one on arrival.
   void update() override;
 };

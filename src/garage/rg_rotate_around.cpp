@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/references.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/input/input.hpp"
 
@@ -102,5 +103,8 @@ void RG_RotateAround::StartCounting() {
   counter += time().deltaTime();
   if (counter > kCountingEnd) isDrag = false;
 }
+
+// Without a target the camera stays where it is.
+void RG_RotateAround::references(ReferenceVisitor& v) const { v.optional("target", target); }
 
 }  // namespace lh

@@ -39,6 +39,8 @@ class RG_RotateAround : public Behaviour {
   float xMouseMoved = 0.0f;
   float yMouseMoved = 0.0f;
 
+  void references(ReferenceVisitor& v) const override;
+
   /// Takes yaw and pitch from the camera's rotation and places it.
   void start() override;
   /// A second finger stops the orbit.

@@ -13,6 +13,8 @@ class SimpleLookAt : public Behaviour {
   /// The object's own transform, cached on enabling and at the first frame.
   Transform* _transf = nullptr;
 
+  void references(ReferenceVisitor& v) const override;
+
   void onEnable() override;
   void start() override;
   void lateUpdate() override;

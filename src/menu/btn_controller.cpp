@@ -5,6 +5,7 @@
 #include "core/keys.hpp"
 #include "menu/menu_script.hpp"
 #include "platform/device/device.hpp"
+#include "platform/engine/references.hpp"
 #include "platform/store/prefs.hpp"
 
 namespace lh {
@@ -46,6 +47,11 @@ void BtnController::consumeCoinMailbox(std::string_view key, std::int32_t& lastR
   lastRead = 0;
   store.setInt(key, 0);
   store.save();
+}
+
+void BtnController::references(ReferenceVisitor& v) const {
+  v.required("coinsUpdate", coinsUpdate);
+  v.required("panelUpdate", panelUpdate);
 }
 
 }  // namespace lh

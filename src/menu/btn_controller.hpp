@@ -21,6 +21,8 @@ class BtnController : public Behaviour {
   std::string appUri;
   Ref<GameObject> panelUpdate;
 
+  void references(ReferenceVisitor& v) const override;
+
   void start() override;
   /// Shows the update panel again when asked for, then acts once on each posted mailbox.
   void update() override;

@@ -5,6 +5,7 @@
 
 #include "core/keys.hpp"
 #include "platform/device/device.hpp"
+#include "platform/engine/references.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/settings/settings.hpp"
 #include "platform/store/prefs.hpp"
@@ -101,5 +102,17 @@ void MenuScript::okBtnScript() {
 }
 
 void MenuScript::playerprefsdelete() { service<Prefs>().deleteAll(); }
+
+void MenuScript::references(ReferenceVisitor& v) const {
+  v.optional("sound", sound);  // nothing reads it: the click is the object's own source
+  v.required("rewardAud", rewardAud);
+  v.required("menuDailog", menuDailog);
+  v.required("garageDailog", garageDailog);
+  v.required("exitDialog", exitDialog);
+  v.required("PrivacyDialog", PrivacyDialog);
+  v.required("NotEnoughPanelDailog", NotEnoughPanelDailog);
+  v.required("Trucks", Trucks);
+  v.required("CoinText", CoinText);
+}
 
 }  // namespace lh

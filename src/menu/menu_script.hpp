@@ -25,6 +25,8 @@ class MenuScript : public Behaviour, public CoinRewardReceiver {
   std::vector<Ref<GameObject>> Trucks;
   Ref<Text> CoinText;
 
+  void references(ReferenceVisitor& v) const override;
+
   /// Menu dialog shown; the truck stored in "car" shown.
   void start() override;
   /// The coin display follows the stored balance every frame.

@@ -1,17 +1,28 @@
-// The game's scene list.
+// The game's scene table.
 #include "scenes/game_scenes.hpp"
 
-#include "core/scene_names.hpp"
+#include <string>
+
 #include "platform/engine/scene_manager.hpp"
 #include "scenes/drive_scene.hpp"
 #include "scenes/menu_scene.hpp"
 
 namespace lh {
+namespace {
+
+constexpr SceneEntry kScenes[] = {
+    {gameScenes::menu, buildMenuScene},
+    {gameScenes::game, buildGameScene},
+    {gameScenes::secondDrive, buildSecondDriveScene},
+};
+
+}  // namespace
+
+std::span<const SceneEntry> gameSceneTable() { return kScenes; }
 
 void registerGameScenes(SceneManager& scenes) {
-  scenes.registerScene(std::string(sceneNames::menu), 0, buildMenuScene);
-  scenes.registerScene(std::string(sceneNames::game), 1, buildGameScene);
-  scenes.registerScene(std::string(sceneNames::secondDrive), 2, buildSecondDriveScene);
+  for (const SceneEntry& entry : kScenes)
+    scenes.registerScene(std::string(entry.scene.name), entry.scene.buildIndex, entry.build);
 }
 
 }  // namespace lh

@@ -25,7 +25,7 @@ LongPlayer::LongPlayer(Game& game) : game_(game), pilot_(game.engine(), 50.0f) {
 
 bool LongPlayer::atMenu() const {
   Engine& engine = game_.engine();
-  return engine.scenes().activeScene().name == sceneNames::menu && shown(engine, "Canvas/MenuDialog") &&
+  return engine.scenes().activeScene().name == gameScenes::menu.name && shown(engine, "Canvas/MenuDialog") &&
          !shown(engine, "AdController/NoAdsDialog") && !shown(engine, "Canvas/LoadingPanel");
 }
 
@@ -33,7 +33,7 @@ void LongPlayer::beforeFrame() {
   const std::string& scene = game_.engine().scenes().activeScene().name;
   if (scene != lastScene_) {
     lastScene_ = scene;
-    if (scene != sceneNames::menu) {
+    if (scene != gameScenes::menu.name) {
       ++drives_;
       driveStartFrame_ = frame_;
     }
@@ -57,7 +57,7 @@ bool LongPlayer::press(const std::string& path) {
 void LongPlayer::decide() {
   // Whatever the screen, the no-ads notice is closed first.
   if (press("AdController/NoAdsDialog/CloseButton")) return;
-  if (game_.engine().scenes().activeScene().name == sceneNames::menu) return decideInMenu();
+  if (game_.engine().scenes().activeScene().name == gameScenes::menu.name) return decideInMenu();
   decideInDrive();
 }
 

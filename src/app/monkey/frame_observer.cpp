@@ -73,7 +73,7 @@ FrameObserver::~FrameObserver() = default;
 
 void FrameObserver::appResuming(bool foreground) {
   if (foreground) ++foregrounds_;
-  if (game_.engine().scenes().activeScene().name == sceneNames::menu) ++menuResumes_;
+  if (game_.engine().scenes().activeScene().name == gameScenes::menu.name) ++menuResumes_;
 }
 
 bool FrameObserver::adOnScreen() const { return presenter_.onScreen(); }
@@ -81,7 +81,7 @@ bool FrameObserver::adOnScreen() const { return presenter_.onScreen(); }
 GameControllerScript* FrameObserver::driveController(bool& began) {
   began = false;
   const std::string_view scene = game_.engine().scenes().activeScene().name;
-  if (scene != sceneNames::game && scene != sceneNames::secondDrive) {
+  if (scene != gameScenes::game.name && scene != gameScenes::secondDrive.name) {
     drive_ = nullptr;
     return nullptr;
   }

@@ -124,7 +124,7 @@ class Session {
   /// One random step; false once the game has asked to quit.
   bool step() {
     const std::string_view scene = game_.engine().scenes().activeScene().name;
-    const bool inDrive = scene == sceneNames::game || scene == sceneNames::secondDrive;
+    const bool inDrive = scene == gameScenes::game.name || scene == gameScenes::secondDrive.name;
     const int roll = uniform(0, 99);
     if (roll < 55) {
       press();

@@ -1,9 +1,25 @@
 // Behaviour: the engine's parts and services, and the routine and invoke calls, forwarded to its engine.
 #include "platform/engine/behaviour.hpp"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
 #include "platform/engine/engine.hpp"
 
 namespace lh {
+
+std::string Behaviour::className() const {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), std::free);
+  std::string type = status == 0 && name ? name.get() : typeid(*this).name();
+  // Just the class name: namespaces only make a line longer.
+  if (auto colon = type.rfind("::"); colon != std::string::npos) type.erase(0, colon + 2);
+  return type;
+}
 
 bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && alive() && gameObject().activeInHierarchy() && !gameObject().destroyPending();

@@ -17,6 +17,7 @@ class Collider;
 class Input;
 class Log;
 class MainThreadQueue;
+class ReferenceVisitor;
 class SceneManager;
 class Time;
 
@@ -41,6 +42,12 @@ class Behaviour : public Component {
   virtual void onApplicationQuit() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
+
+  /// Lists the references the scene sets on this behaviour, required or optional, for the check
+  /// that runs after every scene build (platform/engine/reference_check.hpp). Empty by default.
+  virtual void references(ReferenceVisitor&) const {}
+  /// The class's own name, without namespaces: "GameControllerScript".
+  std::string className() const;
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);

@@ -2,24 +2,17 @@
 // written once, above Engine::step in engine.hpp; step() below runs it top to bottom.
 #include "platform/engine/engine.hpp"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <exception>
-#include <typeinfo>
+
+#include "platform/engine/reference_check.hpp"
 
 namespace lh {
 namespace {
 
 std::string describe(const Behaviour* who) {
   if (!who) return "engine";
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(
-      abi::__cxa_demangle(typeid(*who).name(), nullptr, nullptr, &status), std::free);
-  std::string type = status == 0 && name ? name.get() : typeid(*who).name();
-  // Just the class name: namespaces only make the line longer.
-  if (auto colon = type.rfind("::"); colon != std::string::npos) type.erase(0, colon + 2);
-  return type + " on " + (who->alive() ? who->gameObject().path() : std::string("a destroyed object"));
+  return who->className() + " on " +
+         (who->alive() ? who->gameObject().path() : std::string("a destroyed object"));
 }
 
 // Runs every hook registered so far; one added while they run waits for the next time.
@@ -110,9 +103,20 @@ void Engine::switchScene(const SceneManager::Def& def) {
   lifecycle_.destroyScene();
   scenes_.setActive(def.info);
   log_.info("scene loaded: " + def.info.name);
-  build([&] { def.builder(*this); });
+  build([&] {
+    def.builder(*this);
+    checkWiring(def.info.name);
+  });
   // Copies that removed themselves while waking are gone in the same frame.
   lifecycle_.destroyPending();
+}
+
+void Engine::checkWiring(const std::string& scene) {
+  // What survived the switch was checked with the scene that built it.
+  std::vector<GameObject*> built;
+  for (GameObject* root : rootObjects())
+    if (!root->persistent()) built.push_back(root);
+  for (const std::string& unset : unsetReferences(scene, built)) log_.error("scene wiring: " + unset);
 }
 
 void Engine::start(int buildIndex) {

@@ -113,6 +113,9 @@ class Engine {
 
   void runFixedSteps();
   void switchScene(const SceneManager::Def& def);
+  // Runs after the builder, before anything wakes: one error line for each required reference the
+  // builder left unset. The game carries on; the scene tests and the monkey fail on such a line.
+  void checkWiring(const std::string& scene);
   // Called inside a catch block: log the exception being handled, with who and in what.
   void reportFailure(const Behaviour* who, const char* what);
   void reportFailure(const std::string& who, const char* what);

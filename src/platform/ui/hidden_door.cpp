@@ -1,6 +1,7 @@
 // The hidden door's tap count, in real time so that a frozen game still opens it.
 #include "platform/ui/hidden_door.hpp"
 
+#include "platform/engine/references.hpp"
 #include "platform/engine/time.hpp"
 
 namespace lh {
@@ -15,5 +16,7 @@ void HiddenDoor::tap() {
   taps_ = 0;
   target->setActive(true);
 }
+
+void HiddenDoor::references(ReferenceVisitor& v) const { v.required("target", target); }
 
 }  // namespace lh

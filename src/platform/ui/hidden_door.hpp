@@ -14,6 +14,8 @@ class HiddenDoor : public Behaviour {
   int tapsNeeded = 5;
   double windowSeconds = 3.0;
 
+  void references(ReferenceVisitor& v) const override;
+
   void tap();
 
  private:

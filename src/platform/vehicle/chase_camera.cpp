@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/references.hpp"
 
 namespace lh {
 
@@ -37,5 +38,7 @@ void ChaseCamera::lateUpdate() {
   }
   camera.lookAt(t.position() + glm::vec3(0, lookHeight, 0));
 }
+
+void ChaseCamera::references(ReferenceVisitor& v) const { v.required("targets", targets); }
 
 }  // namespace lh

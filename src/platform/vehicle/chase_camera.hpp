@@ -26,6 +26,8 @@ class ChaseCamera : public Behaviour {
   float followRate = 4.0f;
   float snapDistance = 40.0f;  ///< metres
 
+  void references(ReferenceVisitor& v) const override;
+
   void lateUpdate() override;
 
  private:

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/references.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -31,6 +32,13 @@ DriveCommand DriveControls::command() const {
   c.steer = std::clamp(
       control(rightButton, std::max(steer, 0.0f)) - control(leftButton, std::max(-steer, 0.0f)), -1.0f, 1.0f);
   return c;
+}
+
+void DriveControls::references(ReferenceVisitor& v) const {
+  v.required("gasButton", gasButton);
+  v.required("brakeButton", brakeButton);
+  v.required("leftButton", leftButton);
+  v.required("rightButton", rightButton);
 }
 
 }  // namespace lh

@@ -26,6 +26,8 @@ class DriveControls : public Behaviour {
   Ref<Button> leftButton;
   Ref<Button> rightButton;
 
+  void references(ReferenceVisitor& v) const override;
+
   DriveCommand command() const;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/references.hpp"
 #include "platform/engine/shape.hpp"
 #include "platform/vehicle/drive_model.hpp"
 #include "platform/vehicle/wheel_raycaster.hpp"
@@ -167,5 +168,7 @@ int TruckVehicle::wheelsOnGround() const {
     n += rig_->vehicle.getWheelInfo(i).m_raycastInfo.m_isInContact;
   return n;
 }
+
+void TruckVehicle::references(ReferenceVisitor& v) const { v.required("controls", controls); }
 
 }  // namespace lh

@@ -29,6 +29,8 @@ class TruckVehicle : public Collider {
   /// Where throttle, brake and steering come from; without one the truck stands on its brakes.
   Ref<DriveControls> controls;
 
+  void references(ReferenceVisitor& v) const override;
+
   /// Forward speed in km/h, negative when rolling backwards; 0 outside the world.
   float speedKmh() const;
   /// Wheels whose ray finds solid ground now.

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <sstream>
+#include <string>
+
+#include "platform/engine/references.hpp"
 
 namespace lh {
 namespace {
@@ -105,6 +108,16 @@ void AdStatePanel::refresh() {
     const std::vector<AdKind>& kinds = statePanelKinds(networks[i]);
     for (std::size_t k = 0; k < kinds.size() && k < columns[i].kinds.size(); ++k)
       columns[i].kinds[k]->setText(kindStateLine(ads, networks[i], kinds[k]));
+  }
+}
+
+void AdStatePanel::references(ReferenceVisitor& v) const {
+  v.required("screen", screen);
+  v.required("title", title);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const std::string column = "columns[" + std::to_string(i) + "]";
+    v.required(column + ".state", columns[i].state);
+    v.required(column + ".kinds", columns[i].kinds);
   }
 }
 

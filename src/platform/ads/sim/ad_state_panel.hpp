@@ -37,6 +37,8 @@ class AdStatePanel : public Behaviour {
   };
   std::vector<Column> columns;
 
+  void references(ReferenceVisitor& v) const override;
+
   /// From now on every diagnostic screen a network opens shows this panel.
   void awake() override;
   /// While shown, the figures follow the networks frame by frame.
