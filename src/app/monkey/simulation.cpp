@@ -85,8 +85,10 @@ struct PressTarget {
 };
 
 // The buttons a player's press can reach: shown, interactable and not under a dialog or panel that
-// shields them, as the window lays out the canvas.
+// shields them, as the window lays out the canvas, and none while a full-screen ad is on screen.
 std::vector<PressTarget> reachableButtons(Engine& engine) {
+  // A full-screen ad covers every button.
+  if (engine.mainThread().covered()) return {};
   const CanvasLayout layout = CanvasLayout::of(engine, kWindowSize);
   std::vector<PressTarget> targets;
   for (const CanvasItem& item : layout.items()) {

@@ -100,12 +100,12 @@ void SimNetwork::show(AdKind kind, ShowSteps steps) {
       ++stats_.clicks;
       if (steps.clicked) steps.clicked();
     }
-    presenter_.present(request, [this, alive = std::weak_ptr<char>(alive_), number, decision, request, steps,
-                                 shownAt = queue_.now()](ShowOutcome outcome) {
+    presenter_.present(request, [this, alive = std::weak_ptr<char>(alive_), number, decision, request, steps](
+                                    ShowOutcome outcome, double secondsOnScreen) {
       if (alive.expired()) return;
       SimDecision shown = decision;
       shown.outcome = outcome;
-      shown.shownSeconds = queue_.now() - shownAt;
+      shown.shownSeconds = secondsOnScreen;
       tellDecided(number, shown);
       later(0.0, [this, request, outcome, steps] { finishShow(request, outcome, steps); });
     });
