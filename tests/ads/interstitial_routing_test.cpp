@@ -163,7 +163,8 @@ TEST_F(Routing, TheExitHookShowsNothingOnceItsFirstFrameHasRun) {
   });
   // Before its first frame a counter the scene set still lets one through.
   EXPECT_EQ(shownBy([&] { hook->ShowInterstitialAd(); }), AdNetwork::Odel);
-  frames(1);
+  // Its first frame comes once the ad (three seconds) has gone: the game stands still behind it.
+  run(3.1);
   EXPECT_EQ(hook->backupShowPangle, 0);
   Log quiet;
   EXPECT_EQ(Prefs(prefsFileIn(dir_ / "data"), quiet).getInt(keys::backupShowPangle, -1), 0);

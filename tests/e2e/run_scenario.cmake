@@ -30,6 +30,10 @@ if(setting_lines)
   file(WRITE ${DATA_DIR}/settings.json "${settings}")
   list(APPEND options --settings ${DATA_DIR}/settings.json)
 endif()
+# -DFPS=N runs it at that frame rate instead.
+if(FPS)
+  list(APPEND options --fps ${FPS})
+endif()
 execute_process(COMMAND ${LONGHAUL} --headless --data-dir ${DATA_DIR} ${options} --script ${SCENARIO}
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
