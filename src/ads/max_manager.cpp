@@ -34,13 +34,17 @@ void MaxManager::sdkInitialized() {
     handlersRegistered_ = true;
   }
   LoadRewardedAd();
-  ShowAdIfReady();
+  // The app-open ad only gets ready here: it is shown on a resume in the menu when the configuration
+  // allows it, never because the menu (and with it a new manager) was loaded again.
+  const std::string& appOpen = service<const Settings>().maxAppOpenUnit;
+  if (!max.isAdReady(MaxAdFormat::AppOpen, appOpen)) max.loadAd(MaxAdFormat::AppOpen, appOpen);
 }
 
 void MaxManager::onApplicationPause(bool paused) {
   if (paused) return;
   const AdInfo* info = AdController::Instance->GetAdInfo();
-  if (info && info->appAdOn == 1) ShowAdIfReady();
+  // A resume while another full-screen ad is up (the player came back to it) is no moment for a second.
+  if (info && info->appAdOn == 1 && !service<AdNetworks>().fullScreenAdShowing()) ShowAdIfReady();
 }
 
 void MaxManager::ShowAdIfReady() {

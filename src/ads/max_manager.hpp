@@ -50,7 +50,8 @@ class MaxManager : public Behaviour, public MaxRewardedListener {
   void onRewardedAdRevenuePaid(const std::string& adUnitId, const MaxAdInfo& info) override;
 
  private:
-  /// Every notification, also those that a later initialisation request brings.
+  /// Every notification, also those that a later initialisation request brings: loads the units,
+  /// the app-open one only when none is ready.
   void sdkInitialized();
 
   // Whether this manager's rewarded and app-open handlers are registered with the network.

@@ -42,7 +42,9 @@ void MediationManager::OnAppStateChanged(MomobAppState state) {
   log().info("App State is " + std::string(momobAppStateName(state)));
   if (state != MomobAppState::Foreground) return;
   const AdInfo* info = AdController::Instance->GetAdInfo();
-  if (info && info->appAdAdmob == 1) AppOpenAdManager::of(engine()).ShowAdIfAvailable();
+  // Back to a full-screen ad that is still up: the app-open ad would come up over it.
+  if (info && info->appAdAdmob == 1 && !service<AdNetworks>().fullScreenAdShowing())
+    AppOpenAdManager::of(engine()).ShowAdIfAvailable();
 }
 
 }  // namespace lh

@@ -15,7 +15,8 @@
 namespace lh {
 namespace {
 
-// With no data folder the game still runs; only its progress is not kept.
+// With no data folder the game still runs; only its progress is not kept. A second copy on a folder
+// stops: two windows on one store would lose whatever the one closed first had not seen.
 std::shared_ptr<Prefs> openPrefs(const std::filesystem::path& dataDirOption, Log& log) {
   std::filesystem::path file;
   try {
@@ -23,10 +24,21 @@ std::shared_ptr<Prefs> openPrefs(const std::filesystem::path& dataDirOption, Log
   } catch (const std::runtime_error& e) {
     return std::make_shared<Prefs>(log, e.what());
   }
-  return std::make_shared<Prefs>(file, log);
+  try {
+    return std::make_shared<Prefs>(file, log);
+  } catch (const StoreInUse& e) {
+    throw StoreInUse("the game is already running on " + file.parent_path().string() + " (" + e.what() +
+                     "); this copy stops");
+  }
 }
 
 }  // namespace
+
+std::string adConfigurationLink(const Settings& settings, const std::filesystem::path& configFile) {
+  if (configFile.empty()) return settings.jsonLink;
+  const auto config = std::filesystem::absolute(configFile);
+  return resolveAddress("file:" + config.filename().string(), config.parent_path());
+}
 
 Game::Game(const GameOptions& options)
     : engine_(std::make_unique<Engine>()), capture_(std::make_shared<CaptureSink>()) {
@@ -41,10 +53,7 @@ Game::Game(const GameOptions& options)
   log.debug("settings: " + settingsFile.string());
   settingsText_ = readSettingsText(settingsFile);
   settings_ = std::make_shared<Settings>(parseSettings(settingsText_, settingsFile));
-  if (!options.configFile.empty()) {
-    const auto config = std::filesystem::absolute(options.configFile);
-    settings_->jsonLink = resolveAddress("file:" + config.filename().string(), config.parent_path());
-  }
+  settings_->jsonLink = adConfigurationLink(*settings_, options.configFile);
 
   auto prefs = openPrefs(options.dataDir, log);
   auto device = std::make_shared<Device>(log, options.headless);

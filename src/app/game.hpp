@@ -34,6 +34,10 @@ struct GameOptions {
   std::function<std::unique_ptr<AdPresenter>(Engine&)> makePresenter;
 };
 
+/// The address a run fetches its ad configuration from: `configFile` as a file address when one is
+/// given, else the settings' jsonLink.
+std::string adConfigurationLink(const Settings& settings, const std::filesystem::path& configFile);
+
 class Game {
  public:
   /// Throws SettingsError for a bad settings file (the message names the file and the field).

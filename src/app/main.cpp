@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -233,6 +234,19 @@ int main(int argc, char** argv) {
     const auto commands = script.empty() ? std::vector<lh::ScenarioCommand>{} : lh::loadScenario(script);
     // The game goes after the window front end that draws it: declared first, it is destroyed last.
     std::unique_ptr<lh::Game> game;
+    std::optional<lh::RunRecorder> recorder;
+    bool started = false;
+    auto finish = [&](int code) {
+      if (!recorder) return code;
+      try {
+        recorder->write(recordFile);
+      } catch (const std::runtime_error& e) {
+        std::cerr << "longhaul: " << e.what() << "\n";
+        return code == 0 ? 1 : code;
+      }
+      std::cout << "recording written: " << recordFile << "\n";
+      return code;
+    };
     Desktop desktop;
     std::string noDisplay;
     if (!headlessFlag) {
@@ -241,6 +255,28 @@ int main(int argc, char** argv) {
       } catch (const lh::DisplayUnavailable& e) {
         noDisplay = e.what();
       }
+    }
+    if (desktop.window) {
+      // As the window closing: the game quits in order and the recording is written; then the process
+      // ends at once, since the window can no longer be taken down through a dead connection.
+      desktop.window->onDisplayLost([&] {
+        // Nothing has run yet: nothing to save or record.
+        if (!started) {
+          std::cerr << "longhaul: the display went away before the game started\n";
+          std::_Exit(1);
+        }
+        game->engine().log().info("window: the display went away: quitting in order");
+        game->quit();
+        int code = 0;
+        if (!script.empty()) {
+          std::cout << "scenario stopped: the display went away\n";
+          code = 1;
+        }
+        code = finish(code);
+        std::cout.flush();
+        std::cerr.flush();
+        std::_Exit(code);
+      });
     }
     if (!noDisplay.empty() && !screenshot.empty()) {
       std::cerr << "longhaul: --screenshot needs a display: " << noDisplay << "\n";
@@ -256,6 +292,9 @@ int main(int argc, char** argv) {
     }
     try {
       game = std::make_unique<lh::Game>(options);
+      // Written when the run ends, however it ends (the display may go away while the window's
+      // drawing is still being built).
+      if (!recordFile.empty()) recorder.emplace(*game);
       if (desktop.window) {
         lh::DesktopOptions look;
         if (!qualityText.empty())
@@ -271,22 +310,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (!noDisplay.empty()) game->engine().log().info("no display (" + noDisplay + "); running headless");
-    // Written when the run ends, however it ends.
-    std::optional<lh::RunRecorder> recorder;
-    if (!recordFile.empty()) recorder.emplace(*game);
-    auto finish = [&](int code) {
-      if (!recorder) return code;
-      try {
-        recorder->write(recordFile);
-      } catch (const std::runtime_error& e) {
-        std::cerr << "longhaul: " << e.what() << "\n";
-        return code == 0 ? 1 : code;
-      }
-      std::cout << "recording written: " << recordFile << "\n";
-      return code;
-    };
     if (!script.empty()) {
       game->start();
+      started = true;
       lh::ScenarioOptions scenario;
       scenario.fps = headless.fps;
       scenario.realTime = realTime;
@@ -318,6 +344,7 @@ int main(int argc, char** argv) {
       return finish(failures == 0 ? 0 : 1);
     }
     game->start();
+    started = true;
     if (desktop.frontEnd) {
       lh::DesktopRunOptions run;
       run.displayRate = desktop.window->refreshRate();

@@ -56,6 +56,7 @@ struct DesktopFrontEnd::Impl {
         lifecycle(parts.appEvents),
         governor(governorOptions(options)) {
     renderer.setQuality(governor.quality());
+    shown.limitDrawableSize(SceneRenderer::largestDrawable());
     parts.engine.log().info("window: " + SceneRenderer::contextDescription() +
                             (shown.vsync() ? ", vsync" : ", no vsync: paced to the display rate"));
   }

@@ -1,10 +1,22 @@
-// Windows of frame times, each one able to step the quality down.
+// Windows of frame times, each one able to step the quality down or take a step back.
 #include "desktop/quality_governor.hpp"
 
 #include <algorithm>
 #include <utility>
 
 namespace lh {
+namespace {
+
+constexpr double kWorthwhile = 0.9;  // a lower level must be at least a tenth faster to be worth it
+
+RenderQuality above(RenderQuality q) {
+  return q == RenderQuality::Low ? RenderQuality::Medium : RenderQuality::High;
+}
+RenderQuality below(RenderQuality q) {
+  return q == RenderQuality::High ? RenderQuality::Medium : RenderQuality::Low;
+}
+
+}  // namespace
 
 QualityGovernor::QualityGovernor(const Options& options)
     : options_(options), quality_(options.automatic ? RenderQuality::Medium : options.fixed) {}
@@ -16,20 +28,48 @@ std::optional<RenderQuality> QualityGovernor::frame(double milliseconds) {
   if (static_cast<int>(window_.size()) < options_.windowFrames) return std::nullopt;
   std::sort(window_.begin(), window_.end());
   const double p95 = window_[window_.size() * 95 / 100];
-  lastP95_ = p95;
   window_.clear();
+  lastP95_ = p95;
+  std::optional<double>& fastest = best(quality_);
+  fastest = std::min(fastest.value_or(p95), p95);
+  return judge(p95);
+}
+
+RenderQuality QualityGovernor::set(RenderQuality quality) {
+  windowsBelow_ = 0;
+  return quality_ = quality;
+}
+
+std::optional<RenderQuality> QualityGovernor::judge(double p95) {
+  const bool overBudget = p95 > options_.budgetMilliseconds;
   const bool climb = mayClimb_ && quality_ == RenderQuality::Medium && p95 <= options_.budgetMilliseconds / 2;
   // Only the first window may lift the quality.
   mayClimb_ = false;
-  if (climb) return quality_ = RenderQuality::High;
-  if (const auto before = std::exchange(beforeStep_, std::nullopt); before && p95 > *before * 0.9) {
+  if (climb) return set(RenderQuality::High);
+  const auto before = std::exchange(beforeStep_, std::nullopt);
+  if (before && p95 > *before * kWorthwhile) {
     options_.automatic = false;
-    return quality_ = quality_ == RenderQuality::Low ? RenderQuality::Medium : RenderQuality::High;
+    return set(above(quality_));
   }
-  if (p95 <= options_.budgetMilliseconds || quality_ == RenderQuality::Low) return std::nullopt;
+  if (const auto lower = std::exchange(belowTrial_, std::nullopt)) {
+    // The level above, tried again: keep it unless it is over budget and the lower one ran faster.
+    if (overBudget && *lower < p95 * kWorthwhile) {
+      patience_ *= 2;
+      return set(below(quality_));
+    }
+    patience_ = 1;
+    return std::nullopt;
+  }
+  if (!before && quality_ != RenderQuality::High) {
+    const std::optional<double>& bestAbove = best(above(quality_));
+    if (bestAbove && ++windowsBelow_ >= patience_ && !overBudget && p95 > *bestAbove * kWorthwhile) {
+      belowTrial_ = p95;
+      return set(above(quality_));
+    }
+  }
+  if (!overBudget || quality_ == RenderQuality::Low) return std::nullopt;
   beforeStep_ = p95;
-  quality_ = quality_ == RenderQuality::High ? RenderQuality::Medium : RenderQuality::Low;
-  return quality_;
+  return set(below(quality_));
 }
 
 }  // namespace lh

@@ -1,6 +1,7 @@
-// Picks the render quality by measured frame time: high while it fits the frame budget, else low.
+// Picks the render quality by measured frame time: high while it fits the frame budget, else lower.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -10,11 +11,16 @@ namespace lh {
 
 /// With automatic choice the run starts at medium quality. After a warm-up it measures window after
 /// window of frames: the first one, if its p95 leaves half the budget free, lifts it to high once;
-/// any window over budget steps it down a level (high, medium, low), and after a step down it never
-/// climbs again (a machine that could not hold the budget would flicker between levels). A step down
-/// that leaves the next window less than a tenth faster bought nothing but a worse picture: it is
-/// taken back, and the level stays for the rest of the run. Otherwise it keeps measuring for the
-/// whole run, since a heavier scene may come later. A fixed choice never changes.
+/// any window over budget steps it down a level (high, medium, low). A step down that leaves the
+/// next window less than a tenth faster bought nothing but a worse picture: it is taken back, and the
+/// level stays for the rest of the run.
+///
+/// A step that helped on a busy moment can stop helping once the machine is idle again: whenever a
+/// window at the lower level fits the budget but is no tenth faster than the best window seen at the level
+/// above, the level above is tried again for one window. If that window fits the budget, or the lower level
+/// was not faster than it either, the better picture stays; if it is over budget and the lower level ran at
+/// least a tenth faster, the step is taken again and the next try waits twice as many windows (a machine that
+/// stays busy settles on the lower level instead of flickering). A fixed choice never changes.
 class QualityGovernor {
  public:
   struct Options {
@@ -33,6 +39,10 @@ class QualityGovernor {
   std::optional<RenderQuality> frame(double milliseconds);
 
  private:
+  std::optional<RenderQuality> judge(double p95);
+  RenderQuality set(RenderQuality quality);
+  std::optional<double>& best(RenderQuality quality) { return best_[static_cast<int>(quality)]; }
+
   Options options_;
   RenderQuality quality_;
   int seen_ = 0;
@@ -40,6 +50,13 @@ class QualityGovernor {
   double lastP95_ = 0.0;
   /// The p95 of the window that made the last step down, until the next window judges the step.
   std::optional<double> beforeStep_;
+  /// Fastest window seen at each level.
+  std::array<std::optional<double>, 3> best_;
+  /// While the level above is tried again: the p95 of the last window at the level below it.
+  std::optional<double> belowTrial_;
+  /// Windows at the lower level since it was reached, and how many must pass before the next try.
+  int windowsBelow_ = 0;
+  int patience_ = 1;
   std::vector<double> window_;
 };
 

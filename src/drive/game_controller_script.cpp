@@ -54,13 +54,15 @@ void GameControllerScript::update() {
   if (scenes().switchPending()) return;
   MyTimer -= time().deltaTime();
   timerText->setText(formatNumber(MyTimer, "000"));
-  if (MyTimer <= kFailedAt) {
-    if (!levelComplete->activeInHierarchy()) {
+  // A delivered drive stays delivered until the player leaves it: the countdown runs on, but it
+  // neither offers more time nor fails the drive.
+  if (!levelComplete->activeInHierarchy()) {
+    if (MyTimer <= kFailedAt) {
       log().info("here");
       startFailure();
+    } else if (MyTimer <= kOfferAt) {
+      timeOffer();
     }
-  } else if (MyTimer <= kOfferAt) {
-    timeOffer();
   }
   if (PausePanel->activeInHierarchy()) setAllAudioMuted(engine(), true);
 }
@@ -109,9 +111,9 @@ void GameControllerScript::pauseBtnScript() {
 
 void GameControllerScript::resumeBtnScript() {
   if (PausePanel->activeInHierarchy()) {
+    // The level-complete panel stays: a pause over a delivered drive returns to it.
     TimerObject->setActive(true);
     infiniteImagePanel->setActive(false);
-    levelComplete->setActive(false);
     levelFailedPanel->setActive(false);
     PausePanel->setActive(false);
     time().setTimeScale(1.0f);
@@ -126,21 +128,27 @@ void GameControllerScript::resumeBtnScript() {
 }
 
 void GameControllerScript::noFuel() {
-  time().setTimeScale(1.0f);
   MyTimer = kRefill;
   TimeRewardRewardedPanel->setActive(false);
+  resumeUnlessPaused();
+}
+
+// The drive never runs behind the pause panel: time raised over a paused offer (a refuel, or a reward
+// whose video ended meanwhile) waits for the pause panel's resume.
+void GameControllerScript::resumeUnlessPaused() {
+  if (PausePanel->activeInHierarchy()) return;
+  time().setTimeScale(1.0f);
   setAllAudioMuted(engine(), false);
 }
 
 void GameControllerScript::closePanelFuel() { TimeRewardRewardedPanel->setActive(false); }
 
 void GameControllerScript::My_Rewardtime() {
-  time().setTimeScale(1.0f);
   MyTimer *= kUnlimited;
   TimerObject->setActive(false);
   infiniteImagePanel->setActive(true);
   TimeRewardRewardedPanel->setActive(false);
-  setAllAudioMuted(engine(), false);
+  resumeUnlessPaused();
 }
 
 void GameControllerScript::My_levelsGet() {
@@ -151,9 +159,10 @@ void GameControllerScript::My_levelsGet() {
   scenes().loadScene(sceneNames::menu);
 }
 
+// The running drive again, whichever of the drives it is.
 void GameControllerScript::replayBtnScript() {
   time().setTimeScale(1.0f);
-  scenes().loadScene(sceneNames::game);
+  scenes().reloadActiveScene();
 }
 
 void GameControllerScript::homeBtnScript() {

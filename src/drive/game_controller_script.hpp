@@ -54,10 +54,11 @@ class GameControllerScript : public Behaviour, public TimeRewardReceiver {
   void pauseBtnScript();
   /// Closes the pause panel or the time offer, whichever is up (the pause panel first).
   void resumeBtnScript();
-  /// A refill to 100 seconds: the offer closes and the drive resumes.
+  /// A refill to 100 seconds: the offer closes and the drive resumes (unless the pause panel is up).
   void noFuel();
   void closePanelFuel();
-  /// The time reward: the countdown practically unlimited, the offer closed, the drive resumed.
+  /// The time reward: the countdown practically unlimited, the offer closed, the drive resumed
+  /// (unless the pause panel is up).
   void My_Rewardtime() override;
   void My_levelsGet();
   void replayBtnScript();
@@ -73,6 +74,7 @@ class GameControllerScript : public Behaviour, public TimeRewardReceiver {
  private:
   void playClick();
   void timeOffer();
+  void resumeUnlessPaused();
   void startFailure();
   void showFailed();
   Routine levelFailed();

@@ -56,17 +56,30 @@ void buildStateScreen(Engine& e, GameObject& screen) {
   GameObject& object = e.createObject("AdStatePanel");
   auto& panel = object.addComponent<AdStatePanel>();
   panel.screen = screen;
-  panel.title = scene::text(e, "Title", &screen, "", {0, 320}, 30);
-  button(e, "CloseButton", &screen, "Close", {540, 320}, {call(panel, &AdStatePanel::close)}, {160, 48});
+  // The title on one line along the top, clear of the close button in the corner.
+  panel.title = scene::text(e, "Title", &screen, "", {0, 320}, 30, {860, 48});
+  scene::pin(panel.title->gameObject(), {0.5f, 1.0f});
+  scene::pin(
+      button(e, "CloseButton", &screen, "Close", {540, 320}, {call(panel, &AdStatePanel::close)}, {160, 48})
+          .gameObject(),
+      {1.0f, 1.0f});
+  // Each column's lines break within it: the network's state at the top, then its kinds sharing
+  // the room above the buttons, each tall enough for a line with its last error.
+  constexpr float kTextWidth = 280;
+  constexpr float kKindsTop = 216;
+  constexpr float kKindsBottom = -36;
   float x = -480;
   for (AdNetwork network : statePanelNetworks()) {
     GameObject& column = scene::panel(e, capitalised(adNetworkName(network)), &screen, {x, 0}, {300, 600});
     AdStatePanel::Column texts;
-    texts.state = scene::text(e, "State", &column, "", {0, 260}, 16);
-    float line = 220;
-    for (AdKind kind : statePanelKinds(network)) {
-      texts.kinds.emplace_back(scene::text(e, capitalised(adKindName(kind)), &column, "", {0, line}, 14));
-      line -= 36;
+    texts.state = scene::text(e, "State", &column, "", {0, 255}, 16, {kTextWidth, 62});
+    const std::vector<AdKind>& kinds = statePanelKinds(network);
+    const float room = (kKindsTop - kKindsBottom) / static_cast<float>(kinds.size());
+    float top = kKindsTop;
+    for (AdKind kind : kinds) {
+      texts.kinds.emplace_back(scene::text(e, capitalised(adKindName(kind)), &column, "",
+                                           {0, top - room * 0.5f}, 16, {kTextWidth, room - 6}));
+      top -= room;
     }
     panel.columns.push_back(std::move(texts));
     float y = -60;
@@ -89,8 +102,8 @@ void buildAdTools(Engine& e, const MenuCanvas& m, const MenuAds& ads) {
   GameObject& tools = scene::panel(e, "AdTools", m.canvas, {0, 0}, {520, 620});
   tools.setActive(false);
   buildToolsMenu(e, tools, ads);
-  GameObject& screen =
-      scene::panel(e, "AdStateScreen", m.canvas, {0, 0}, {1280, 720}, {0.02f, 0.02f, 0.05f, 0.97f});
+  GameObject& screen = scene::fill(
+      scene::panel(e, "AdStateScreen", m.canvas, {0, 0}, {1280, 720}, {0.02f, 0.02f, 0.05f, 0.97f}));
   screen.setActive(false);
   buildStateScreen(e, screen);
 

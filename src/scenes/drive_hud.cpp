@@ -12,6 +12,12 @@ using scene::text;
 
 constexpr glm::vec4 kPanel{0.08f, 0.09f, 0.12f, 0.92f};
 constexpr glm::vec4 kClear{0, 0, 0, 0};
+// Where the HUD's parts keep to when the window is not 16:9.
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+constexpr glm::vec2 kLeft{0.0f, 0.5f};
+constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
+constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
 
 GameObject& pedal(Engine& e, std::string name, GameObject* parent, std::string label, glm::vec2 pos,
                   glm::vec2 size, glm::vec4 color) {
@@ -25,25 +31,32 @@ GameObject& pedal(Engine& e, std::string name, GameObject* parent, std::string l
 DriveHud buildDriveHud(Engine& e) {
   DriveHud h;
   h.canvas = &panel(e, "Canvas", nullptr, {0, 0}, {1280, 720}, kClear);
-  h.hud = &panel(e, "HUD", h.canvas, {0, 0}, {1280, 720}, kClear);
-  h.timerObject = &panel(e, "TimerObject", h.hud, {0, 312}, {280, 76}, kPanel);
+  h.hud = &scene::fill(panel(e, "HUD", h.canvas, {0, 0}, {1280, 720}, kClear));
+  h.timerObject = &scene::pin(panel(e, "TimerObject", h.hud, {0, 312}, {280, 76}, kPanel), kTop);
   text(e, "Label", h.timerObject, "FUEL", {-88, 0}, 22).color = {1.0f, 0.8f, 0.25f, 1.0f};
   h.timerText = &text(e, "timerText", h.timerObject, "000", {36, 0}, 48);
-  h.infiniteImagePanel =
-      &panel(e, "InfiniteImagePanel", h.hud, {0, 312}, {280, 76}, {0.1f, 0.45f, 0.2f, 0.95f});
+  h.infiniteImagePanel = &scene::pin(
+      panel(e, "InfiniteImagePanel", h.hud, {0, 312}, {280, 76}, {0.1f, 0.45f, 0.2f, 0.95f}), kTop);
   text(e, "Label", h.infiniteImagePanel, "UNLIMITED FUEL", {0, 0}, 30);
   h.infiniteImagePanel->setActive(false);
-  GameObject& speed = panel(e, "SpeedPanel", h.hud, {-500, 312}, {240, 64}, kPanel);
+  GameObject& speed = scene::pin(panel(e, "SpeedPanel", h.hud, {-500, 312}, {240, 64}, kPanel), kTopLeft);
   h.speedText = &text(e, "SpeedText", &speed, "0 km/h", {0, 0}, 34);
 
-  h.drivoCanvas = &panel(e, "drivoCanvas", h.canvas, {0, 0}, {1280, 720}, kClear);
-  h.gas = &pedal(e, "Gas", h.drivoCanvas, "GAS", {548, -250}, {150, 190}, {0.2f, 0.7f, 0.3f, 0.85f});
-  h.brake = &pedal(e, "brake", h.drivoCanvas, "BRAKE", {380, -280}, {140, 130}, {0.8f, 0.2f, 0.2f, 0.85f});
-  h.left = &pedal(e, "Left", h.drivoCanvas, "<", {-548, -270}, {140, 140}, {0.9f, 0.9f, 0.9f, 0.6f});
-  h.right = &pedal(e, "Right", h.drivoCanvas, ">", {-390, -270}, {140, 140}, {0.9f, 0.9f, 0.9f, 0.6f});
+  h.drivoCanvas = &scene::fill(panel(e, "drivoCanvas", h.canvas, {0, 0}, {1280, 720}, kClear));
+  h.gas =
+      &scene::pin(pedal(e, "Gas", h.drivoCanvas, "GAS", {548, -250}, {150, 190}, {0.2f, 0.7f, 0.3f, 0.85f}),
+                  kBottomRight);
+  h.brake = &scene::pin(
+      pedal(e, "brake", h.drivoCanvas, "BRAKE", {380, -280}, {140, 130}, {0.8f, 0.2f, 0.2f, 0.85f}),
+      kBottomRight);
+  h.left = &scene::pin(
+      pedal(e, "Left", h.drivoCanvas, "<", {-548, -270}, {140, 140}, {0.9f, 0.9f, 0.9f, 0.6f}), kBottomLeft);
+  h.right = &scene::pin(
+      pedal(e, "Right", h.drivoCanvas, ">", {-390, -270}, {140, 140}, {0.9f, 0.9f, 0.9f, 0.6f}), kBottomLeft);
   h.drivoCanvas->setActive(false);
 
-  h.musicPanel = &panel(e, "MusicPanel", h.canvas, {-540, 90}, {190, 250}, {0.08f, 0.09f, 0.12f, 0.7f});
+  h.musicPanel = &scene::pin(
+      panel(e, "MusicPanel", h.canvas, {-540, 90}, {190, 250}, {0.08f, 0.09f, 0.12f, 0.7f}), kLeft);
   text(e, "Label", h.musicPanel, "MUSIC", {0, 100}, 20);
 
   h.pausePanel = &panel(e, "PausePanel", h.canvas, {0, 0}, {560, 400}, kPanel);

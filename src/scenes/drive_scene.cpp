@@ -33,8 +33,8 @@ namespace {
 using scene::button;
 using scene::call;
 
-/// Seconds of fuel at the start of the first drive: at a careful 40–50 km/h the time offer opens
-/// near the fuel zone, about two thirds of the way, and a refuel carries the truck home.
+/// Seconds of fuel at the start of the first drive: at a careful 45–50 km/h in a light truck the time
+/// offer opens in the fuel zone, about three quarters of the way, and a refuel carries the truck home.
 constexpr float kGameFuelSeconds = 40.0f;
 constexpr float kSecondDriveFuelSeconds = 35.0f;
 
@@ -130,11 +130,13 @@ void wireButtons(Engine& e, const DriveHud& hud, const Scripts& s, bool lastDriv
   RewardGame& r = *s.reward;
   GameObject* pausePanel = hud.pausePanel;
   auto& pause = button(e, "PauseButton", hud.hud, "II", {572, 312}, {}, {96, 70});
+  scene::pin(pause.gameObject(), {1.0f, 1.0f});
   pause.addListener(call(c, &GameControllerScript::pauseBtnScript));
   pause.addListener([panel = Ref<GameObject>(*pausePanel)] { panel->setActive(true); });
   pause.addListener(call(b, &BtnControllerGame::btnPauseClicked));
   auto& horn = button(e, "HornButton", hud.hud, "HORN", {0, -300},
                       {call(c, &GameControllerScript::hornBtnScript)}, {150, 70});
+  scene::pin(horn.gameObject(), {0.5f, 0.0f});
   // Escape pauses and, on the pause panel drawn over the HUD, resumes; H sounds the horn.
   scene::withKey(pause, "Escape");
   scene::withKey(horn, "H");
@@ -152,8 +154,12 @@ void wireButtons(Engine& e, const DriveHud& hud, const Scripts& s, bool lastDriv
   button(e, "HomeButton", pausePanel, "Home", {0, -110}, goHome);
 
   GameObject* offer = hud.timeOfferPanel;
+  // The pause mark counts resumes and is stored: left from an earlier pause, drive or launch it would
+  // keep the odel video asked for here from paying, so the request clears it first.
   button(e, "WatchButton", offer, "Watch an ad: unlimited fuel", {0, 70},
-         {call(b, &BtnControllerGame::btnRewardClicked), call(r, &RewardGame::ShowReward)}, {460, 70});
+         {call(b, &BtnControllerGame::btnRewardClicked), call(r, &RewardGame::countPauseGame),
+          call(r, &RewardGame::ShowReward)},
+         {460, 70});
   button(e, "RefuelButton", offer, "Refuel to 100 s", {0, -20}, {call(c, &GameControllerScript::noFuel)},
          {460, 70});
   button(e, "CloseButton", offer, "Close", {-120, -120}, {call(c, &GameControllerScript::closePanelFuel)});
@@ -206,7 +212,10 @@ void buildGameScene(Engine& e) {
     plan.curve(50, 90).straight(60).curve(40, -30).straight(90);
     return plan;
   };
-  course.fuelZoneAt = 420.0f;
+  // Where the autopilot is at five seconds left: 389–426 m in the pickup at 45–50 km/h, 378–411 m in
+  // the box courier; heavier trucks, slower off the line, get there at a quicker pace.
+  course.fuelZoneAt = 403.0f;
+  course.fuelZoneLength = 54.0f;
   course.wrongFuelZoneAt = 120.0f;
   course.scenerySeed = 7;
   buildDrive(e, course, kGameFuelSeconds, false);

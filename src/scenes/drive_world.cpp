@@ -70,12 +70,17 @@ void buildSlab(Engine& e, GameObject& road, TriangleMesh& mesh, const scene::Roa
   }
 }
 
+// A zone `length` metres long centred `at` metres along the road. It lies along the chord between its
+// ends, so one that reaches into a bend stays on the road.
 GameObject& buildZone(Engine& e, GameObject& parent, std::string name, std::string tag,
-                      const scene::RoadPoint& at, glm::vec3 color, float length) {
+                      const scene::RoadPlan& road, float at, glm::vec3 color, float length) {
   GameObject& zone = e.createObject(std::move(name), &parent);
   zone.setTag(std::move(tag));
-  zone.transform().setPosition(at.position);
-  zone.transform().setRotation(Transform::euler(0, glm::degrees(std::atan2(at.forward.x, at.forward.z))));
+  const glm::vec3 back = road.at(at - length / 2).position;
+  const glm::vec3 front = road.at(at + length / 2).position;
+  const glm::vec3 along = front - back;
+  zone.transform().setPosition((back + front) / 2.0f);
+  zone.transform().setRotation(Transform::euler(0, glm::degrees(std::atan2(along.x, along.z))));
   auto& trigger = zone.addComponent<BoxCollider>();
   trigger.isTrigger = true;
   // Tall enough to reach the chassis of the biggest truck.
@@ -187,10 +192,10 @@ DriveWorld buildDriveWorld(Engine& e, const DriveCourse& course) {
   }
 
   GameObject& zones = e.createObject("Zones");
-  buildZone(e, zones, "FuelZone", std::string(PlayerManager::kFuelTag), road.at(course.fuelZoneAt),
-            {0.95f, 0.78f, 0.1f}, 24.0f);
-  buildZone(e, zones, "WrongFuelZone", "fuel", road.at(course.wrongFuelZoneAt), {0.9f, 0.45f, 0.1f}, 10.0f);
-  GameObject& delivery = buildZone(e, zones, "DeliveryPoint", "Delivery", road.at(road.length() - 12.0f),
+  buildZone(e, zones, "FuelZone", std::string(PlayerManager::kFuelTag), road, course.fuelZoneAt,
+            {0.95f, 0.78f, 0.1f}, course.fuelZoneLength);
+  buildZone(e, zones, "WrongFuelZone", "fuel", road, course.wrongFuelZoneAt, {0.9f, 0.45f, 0.1f}, 10.0f);
+  GameObject& delivery = buildZone(e, zones, "DeliveryPoint", "Delivery", road, road.length() - 12.0f,
                                    {0.2f, 0.75f, 0.35f}, 12.0f);
   delivery.addComponent<DeliveryPoint>();
   world.deliveryPoint = &delivery;

@@ -17,7 +17,8 @@ class GameObject;
 /// What makes one drive differ from another.
 struct DriveCourse {
   std::function<scene::RoadPlan()> road;
-  float fuelZoneAt = 0.0f;       ///< metres along the road: the "Fuel" zone
+  float fuelZoneAt = 0.0f;       ///< metres along the road: the middle of the "Fuel" zone
+  float fuelZoneLength = 24.0f;  ///< metres
   float wrongFuelZoneAt = 0.0f;  ///< metres along the road: a zone tagged "fuel", which fills nothing
   glm::vec3 groundColor{0.33f, 0.5f, 0.24f};
   unsigned scenerySeed = 1;

@@ -18,7 +18,8 @@ using scene::call;
 
 // The balance the graded-price buttons spend, beside them and named apart from the menu's coins.
 void buildStoreCredit(Engine& e, GameObject& garageDialog) {
-  GameObject& credit = scene::panel(e, "StoreCreditPanel", &garageDialog, {260, -160}, {260, 64});
+  GameObject& credit =
+      scene::pin(scene::panel(e, "StoreCreditPanel", &garageDialog, {260, -160}, {260, 64}), {1.0f, 0.0f});
   scene::text(e, "Label", &credit, "Store credit", {0, 14}, 18);
   scene::text(e, "StoreCreditText", &credit, "", {0, -12}).gameObject().addComponent<StoreCreditDisplay>();
 }
@@ -42,16 +43,22 @@ void buildGarageDialog(Engine& e, const MenuCanvas& m, const TruckList& trucks, 
   // follows three seconds later.
   auto& go = button(e, "GoButton", g, "GO", {480, -300}, {call(loader, &LevelManagerTemp::ButtonLoadScene)});
   scene::withKey(go, "Return");
+  // The arrows keep to the sides, Go and Back to the bottom corners, the offers to the bottom.
+  scene::pin(left.gameObject(), {0.0f, 0.5f});
+  scene::pin(right.gameObject(), {1.0f, 0.5f});
+  scene::pin(go.gameObject(), {1.0f, 0.0f});
   loader.player = *g;
-  scene::withKey(
-      button(e, "BackButton", g, "Back", {-480, -300}, {call(garage, &garageUpdation::BackButton)}),
-      "Escape");
+  scene::pin(scene::withKey(button(e, "BackButton", g, "Back", {-480, -300},
+                                   {call(garage, &garageUpdation::BackButton)}),
+                            "Escape")
+                 .gameObject(),
+             {0.0f, 0.0f});
   std::vector<Ref<GameObject>> buyButtons;
   for (int n = 1; n < kTruckCount; ++n) {
     const std::string credit = std::to_string(n * 1000) + " credit";
     auto& buy = button(e, "BuyButton" + std::to_string(n), g, "Unlock 1000", {0, -300},
                        {call(garage, &garageUpdation::purchaseFtns1, n)});
-    GameObject& offer = buy.gameObject();
+    GameObject& offer = scene::pin(buy.gameObject(), {0.5f, 0.0f});
     button(e, "Premium", &offer, "Buy " + credit, {260, 0}, {call(garage, &garageUpdation::purchaseIAP, n)});
     button(e, "Store", &offer, "Store " + credit, {260, 70},
            {call(garage, &garageUpdation::purchaseIAPSuc, n)});

@@ -27,6 +27,25 @@ GameObject& panel(Engine& e, std::string name, GameObject* parent, glm::vec2 pos
   return object;
 }
 
+GameObject& fill(GameObject& object) {
+  auto& r = *object.getComponent<RectTransform>();
+  r.anchorMin = {0.0f, 0.0f};
+  r.anchorMax = {1.0f, 1.0f};
+  r.anchoredPosition = {0.0f, 0.0f};
+  r.sizeDelta = {0.0f, 0.0f};
+  return object;
+}
+
+GameObject& pin(GameObject& object, glm::vec2 anchor) {
+  constexpr glm::vec2 kReference{1280.0f, 720.0f};
+  auto& r = *object.getComponent<RectTransform>();
+  const glm::vec2 middle = (r.anchorMin + r.anchorMax) * 0.5f;
+  r.anchoredPosition -= (anchor - middle) * kReference;
+  r.anchorMin = anchor;
+  r.anchorMax = anchor;
+  return object;
+}
+
 Button& button(Engine& e, std::string name, GameObject* parent, std::string label, glm::vec2 pos,
                std::vector<std::function<void()>> handlers, glm::vec2 size) {
   GameObject& object = rect(e, std::move(name), parent, pos, size);
@@ -41,9 +60,9 @@ Button& withKey(Button& b, std::string key) {
   return b;
 }
 
-Text& text(Engine& e, std::string name, GameObject* parent, std::string content, glm::vec2 pos,
-           int fontSize) {
-  GameObject& object = rect(e, std::move(name), parent, pos, {400, 40});
+Text& text(Engine& e, std::string name, GameObject* parent, std::string content, glm::vec2 pos, int fontSize,
+           glm::vec2 size) {
+  GameObject& object = rect(e, std::move(name), parent, pos, size);
   auto& t = object.addComponent<Text>(std::move(content));
   t.fontSize = fontSize;
   return t;

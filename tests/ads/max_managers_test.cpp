@@ -208,6 +208,25 @@ INSTANTIATE_TEST_SUITE_P(Reports, MenuResume,
                                                     0}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
+// Home, the second drive's way back, "Next level" and the menu's Restart each load the menu again,
+// and with it a manager whose SDK start is answered again: that readies the app-open ad, never shows it.
+class MenuLoadedAgain : public MaxTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(MenuLoadedAgain, ShowsNoAppOpenAdAndKeepsTheReadyOne) {
+  addConfiguredController(GetParam());
+  menuManager();
+  ASSERT_TRUE(ads().loaded(AdNetwork::Max, AdKind::AppOpen));
+  const int loads = maxKind(AdKind::AppOpen).loadsFilled;
+  menuManager();
+  EXPECT_THAT(newLines(), Contains("max SDK initialized"));
+  EXPECT_EQ(maxKind(AdKind::AppOpen).shows, 0);
+  EXPECT_EQ(maxKind(AdKind::AppOpen).loadsFilled, loads) << "the ready one is kept, not loaded again";
+  EXPECT_TRUE(ads().loaded(AdNetwork::Max, AdKind::AppOpen));
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations, MenuLoadedAgain,
+                         testing::Values(R"({"appAdOn":1})", R"({"appAdOn":0})", ""));
+
 TEST_F(MaxTest, TheNextResumeFindsTheAppOpenAdLoadedAgain) {
   addConfiguredController(R"({"appAdOn":1})");
   menuManager();

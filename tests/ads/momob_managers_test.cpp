@@ -20,6 +20,7 @@
 #include "network_fixture.hpp"
 #include "platform/settings/settings.hpp"
 #include "platform/store/data_dir.hpp"
+#include "platform/store/prefs_table.hpp"
 
 namespace lh {
 namespace {
@@ -58,8 +59,7 @@ class MomobTest : public test::NetworkFixture {
     frames(2);
   }
   bool savedOnDisk(std::string_view key) {
-    Log quiet;
-    return Prefs(prefsFileIn(dir_ / "data"), quiet).snapshot().count(std::string(key)) > 0;
+    return PrefsTable::readOnly(prefsFileIn(dir_ / "data")).count(std::string(key)) > 0;
   }
 };
 

@@ -21,6 +21,7 @@
 #include "platform/device/device.hpp"
 #include "platform/settings/settings.hpp"
 #include "platform/store/data_dir.hpp"
+#include "platform/store/prefs_table.hpp"
 
 namespace lh {
 namespace {
@@ -81,8 +82,7 @@ class OdelTest : public test::NetworkFixture {
     return made;
   }
   int onDisk(std::string_view key) {
-    Log quiet;
-    const PrefsValues saved = Prefs(prefsFileIn(dir_ / "data"), quiet).snapshot();
+    const PrefsValues saved = PrefsTable::readOnly(prefsFileIn(dir_ / "data"));
     const auto found = saved.find(key);
     return found == saved.end() ? kAbsent : found->second;
   }

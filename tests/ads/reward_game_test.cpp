@@ -14,6 +14,7 @@
 #include "core/keys.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/store/data_dir.hpp"
+#include "platform/store/prefs_table.hpp"
 #include "platform/ui/widgets.hpp"
 #include "support/game_fixture.hpp"
 
@@ -66,8 +67,7 @@ class RewardRouter : public test::GameFixture {
   }
   int stored(std::string_view key) { return prefs().hasKey(key) ? prefs().getInt(key) : kAbsent; }
   int onDisk(std::string_view key) {
-    Log quiet;
-    const PrefsValues saved = Prefs(prefsFileIn(dir_ / "data"), quiet).snapshot();
+    const PrefsValues saved = PrefsTable::readOnly(prefsFileIn(dir_ / "data"));
     const auto found = saved.find(key);
     return found == saved.end() ? kAbsent : found->second;
   }

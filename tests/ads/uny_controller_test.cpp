@@ -12,6 +12,7 @@
 #include "core/keys.hpp"
 #include "platform/settings/settings.hpp"
 #include "platform/store/data_dir.hpp"
+#include "platform/store/prefs_table.hpp"
 #include "support/game_fixture.hpp"
 
 namespace lh {
@@ -55,8 +56,7 @@ class UnyControllerTest : public test::GameFixture {
   int stored(std::string_view key) { return prefs().hasKey(key) ? prefs().getInt(key) : kAbsent; }
   /// The value another process would read from the file now, or kAbsent.
   int onDisk(std::string_view key) {
-    Log quiet;
-    const PrefsValues saved = Prefs(prefsFileIn(dir_ / "data"), quiet).snapshot();
+    const PrefsValues saved = PrefsTable::readOnly(prefsFileIn(dir_ / "data"));
     const auto found = saved.find(key);
     return found == saved.end() ? kAbsent : found->second;
   }

@@ -16,6 +16,7 @@
 #include "desktop/desktop_front_end.hpp"
 #include "platform/store/data_dir.hpp"
 #include "platform/store/prefs.hpp"
+#include "platform/store/prefs_table.hpp"
 #include "support/game_fixture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -46,8 +47,7 @@ TEST_P(GameLifecycleSaveTest, SavesWhatWasBoughtAtOnce) {
   prefs().setInt("carpurchased3", 1);
   GetParam().event(game());
 
-  Log quiet;
-  const PrefsValues saved = Prefs(prefsFileIn(dir_ / "data"), quiet).snapshot();
+  const PrefsValues saved = PrefsTable::readOnly(prefsFileIn(dir_ / "data"));
   EXPECT_EQ(saved.at("coinsReward"), 19000);
   EXPECT_EQ(saved.at("carpurchased3"), 1);
   EXPECT_FALSE(prefs().hasUnsavedChanges());

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 
+#include "platform/store/prefs_table.hpp"
 #include "support/game_fixture.hpp"
 
 namespace lh {
@@ -17,8 +18,9 @@ struct HeadlessLoopTest : test::GameFixture {
 
   // What the store's file holds for `key`, as another reader sees it.
   std::int32_t storedValue(const std::string& key) {
-    Log log;
-    return Prefs(prefs().file(), log).getInt(key, -1);
+    const PrefsValues saved = PrefsTable::readOnly(prefs().file());
+    const auto found = saved.find(key);
+    return found == saved.end() ? -1 : found->second;
   }
 };
 

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <sstream>
 
+#include "platform/store/prefs_table.hpp"
 #include "support/game_fixture.hpp"
 
 namespace lh {
@@ -140,10 +141,9 @@ TEST_F(ScenarioRunnerTest, AStopRequestQuitsInOrderAndRunsNothingAfterIt) {
   EXPECT_LT(engine().time().frameCount(), 100u);
 
   // What the purchase wrote is in the file, as another reader of the store sees it.
-  Log log;
-  Prefs reread(prefs().file(), log);
-  EXPECT_EQ(reread.getInt("carpurchased3"), 1);
-  EXPECT_FALSE(reread.hasKey("after"));
+  const PrefsValues reread = PrefsTable::readOnly(prefs().file());
+  EXPECT_EQ(reread.at("carpurchased3"), 1);
+  EXPECT_FALSE(reread.contains("after"));
 }
 
 }  // namespace

@@ -168,5 +168,106 @@ INSTANTIATE_TEST_SUITE_P(Modes, StopSignalTest,
                            return modeName(caseInfo.param.mode) + signalName(caseInfo.param.signal);
                          });
 
+// An X server of its own for one window run, on a free display number the server picks itself.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      const int devNull = ::open("/dev/null", O_WRONLY);
+      ::dup2(devNull, 1);
+      ::dup2(devNull, 2);
+      const std::string fd = std::to_string(fds[1]);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    // The server writes its display number once it takes connections.
+    std::string number;
+    char c = 0;
+    pollfd p{fds[0], POLLIN, 0};
+    while (::poll(&p, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (!number.empty()) name_ = ":" + number;
+  }
+  ~VirtualDisplay() { kill(); }
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  /// ":N", or empty when the server did not start (no Xvfb).
+  const std::string& name() const { return name_; }
+  /// Ends the server at once, as a crash would: its clients' connections break.
+  void kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+class DisplayLossTest : public ::testing::TestWithParam<Mode> {
+ protected:
+  test::TempDir dir_;
+};
+
+// The X server going away is the window closing: the game quits in order, saves, and writes the
+// recording asked for, which then replays to the same end.
+TEST_P(DisplayLossTest, QuitsInOrderSavesAndWritesTheRecording) {
+  const Mode mode = GetParam();
+  VirtualDisplay display;
+  if (display.name().empty()) GTEST_SKIP() << "no Xvfb to run a window on (scripts/setup-deps installs it)";
+  ::setenv("DISPLAY", display.name().c_str(), 1);
+  const auto data = dir_ / "data";
+  const auto recording = dir_ / "run.replay";
+  std::vector<std::string> args{"--data-dir", data.string(), "--record", recording.string()};
+  std::string ready = "scene loaded: Menu";
+  if (mode == Mode::Frames) args.insert(args.end(), {"--frames", "1000000000"});
+  if (mode == Mode::Script) {
+    const auto script = dir_ / "long.scenario";
+    std::ofstream(script) << "press Canvas/MenuDialog/PlayButton\n"
+                             "press Canvas/GarageDialog/RightButton\n"
+                             "press Canvas/GarageDialog/BuyButton1\n"
+                             "wait 1000000\n";
+    args.insert(args.end(), {"--script", script.string()});
+    ready = "> wait 1000000\n";
+  }
+  Child child(args);
+  ASSERT_TRUE(child.readUntil(ready, 60)) << child.output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  display.kill();
+  ASSERT_TRUE(child.waitForExit(30)) << "still running after the display went away\n" << child.output();
+  ASSERT_TRUE(WIFEXITED(child.status())) << child.output();
+  EXPECT_EQ(WEXITSTATUS(child.status()), mode == Mode::Script ? 1 : 0)
+      << "a script that could not run to its end fails\n"
+      << child.output();
+  EXPECT_NE(child.output().find("window: the display went away: quitting in order"), std::string::npos)
+      << child.output();
+  EXPECT_NE(child.output().find("recording written: " + recording.string()), std::string::npos)
+      << child.output();
+  {
+    Log log;
+    Prefs store(prefsFileIn(data), log);
+    EXPECT_EQ(store.getInt("loginscore"), 1) << "the quit's own write was saved";
+    if (mode == Mode::Script) {
+      EXPECT_EQ(store.getInt("carpurchased1"), 1);
+    }
+  }
+  Child replay({"--replay", recording.string()});
+  ASSERT_TRUE(replay.waitForExit(120)) << replay.output();
+  EXPECT_EQ(WEXITSTATUS(replay.status()), 0) << replay.output();
+  EXPECT_NE(replay.output().find("replay matched"), std::string::npos) << replay.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DisplayLossTest, ::testing::Values(Mode::Plain, Mode::Frames, Mode::Script),
+                         [](const ::testing::TestParamInfo<Mode>& run) { return modeName(run.param); });
+
 }  // namespace
 }  // namespace lh

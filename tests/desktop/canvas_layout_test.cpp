@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "canvas_fixture.hpp"
 
 namespace lh {
@@ -93,6 +95,93 @@ TEST(CanvasLayout, AKeyReachesTheTopMostShownButtonBoundToIt) {
   EXPECT_EQ(CanvasLayout::of(f.engine, {1280, 720}).buttonForKey("Escape"), f.back);
   EXPECT_EQ(CanvasLayout::of(f.engine, {1280, 720}).buttonForKey("Return"), nullptr);
   EXPECT_EQ(CanvasLayout::of(f.engine, {1280, 720}).buttonForKey("H"), nullptr);
+}
+
+TEST(CanvasLayout, ThePanelOpenedLastIsDrawnOnTopAndTakesPressesAndKeys) {
+  test::CanvasFixture f;
+  struct Panel {
+    GameObject* object = nullptr;
+    Button* button = nullptr;
+    int clicks = 0;
+  };
+  // Created first and second, opened in either order, over the same spot.
+  Panel first, second;
+  f.engine.build([&] {
+    for (Panel* p : {&first, &second}) {
+      p->object = &f.rect(p == &first ? "First" : "Second", f.canvas, {0, 200}, {500, 200});
+      p->object->addComponent<Image>().color = {0.1f, 0.1f, 0.1f, 0.9f};
+      p->button = &f.button("Resume", p->object, {0, 0}, p->clicks);
+      p->button->gameObject().addComponent<KeyShortcut>("Escape");
+      p->object->setActive(false);
+    }
+  });
+  // The button a press over both reaches, after checking that a key and the drawing agree with it.
+  const auto top = [&] {
+    const CanvasLayout layout = CanvasLayout::of(f.engine, {1280, 720});
+    Button* pressed = layout.buttonAt(test::CanvasFixture::at({0, 200}));
+    EXPECT_EQ(layout.buttonForKey("Escape"), pressed) << "keys go where presses go";
+    const auto drawnAt = [&](const Panel& p) {
+      return std::find_if(layout.items().begin(), layout.items().end(),
+                          [&](const CanvasItem& item) { return item.object == p.object; }) -
+             layout.items().begin();
+    };
+    const Panel& over = pressed == first.button ? first : second;
+    const Panel& under = pressed == first.button ? second : first;
+    if (under.object->activeSelf()) {
+      EXPECT_GT(drawnAt(over), drawnAt(under)) << "the panel that takes the press is drawn over the other";
+    }
+    return pressed;
+  };
+
+  second.object->setActive(true);
+  first.object->setActive(true);
+  EXPECT_EQ(top(), first.button) << "opened last, though created first";
+  first.object->setActive(false);
+  EXPECT_EQ(top(), second.button);
+  first.object->setActive(true);
+  EXPECT_EQ(top(), first.button);
+  second.object->setActive(false);
+  second.object->setActive(true);
+  EXPECT_EQ(top(), second.button) << "opened again: on top again";
+  // A panel already shown is not raised by being shown once more.
+  first.object->setActive(true);
+  EXPECT_EQ(top(), second.button);
+}
+
+TEST(CanvasLayout, ADialogUnderAnObjectWithoutARectTransformIsACanvasOverTheScenes) {
+  test::CanvasFixture f;
+  GameObject* manager = nullptr;
+  GameObject* keeper = nullptr;
+  GameObject* dialog = nullptr;
+  Button* close = nullptr;
+  int closes = 0;
+  f.engine.build([&] {
+    // Built before the scene's canvas would be, as a manager kept across scenes is.
+    manager = &f.engine.createObject("Manager");
+    keeper = &f.engine.createObject("Keeper", manager);
+    dialog = &f.rect("NoAds", keeper, {0, 0}, {560, 260});
+    dialog->addComponent<Image>().color = {0.1f, 0.1f, 0.1f, 0.9f};
+    close = &f.button("Close", dialog, {0, -70}, closes);
+    f.rect("Label", &f.engine.createObject("Truck"), {0, 0}, {200, 40})
+        .addComponent<Text>("a label in the world");
+  });
+  f.dialog->setActive(false);
+  for (const glm::vec2 window : {glm::vec2(1280, 720), glm::vec2(800, 600)}) {
+    const CanvasLayout layout = CanvasLayout::of(f.engine, window);
+    const CanvasItem* placed = itemOf(layout, dialog);
+    ASSERT_NE(placed, nullptr) << "drawn although its root has no RectTransform";
+    EXPECT_EQ((placed->min + placed->max) * 0.5f, layout.units() * 0.5f) << "centred in the window";
+    EXPECT_EQ(placed->max - placed->min, glm::vec2(560, 260));
+    EXPECT_EQ(layout.items().back().object, &close->gameObject())
+        << "drawn over the scene's canvas; a label on a world object is not on the screen";
+    EXPECT_EQ(layout.buttonAt(layout.toWindow(layout.units() * 0.5f + glm::vec2(0, -70))), close);
+    EXPECT_EQ(layout.buttonAt(layout.toWindow(layout.units() * 0.5f)), nullptr)
+        << "it shields the scene's button under it";
+  }
+  keeper->setActive(false);
+  EXPECT_EQ(itemOf(CanvasLayout::of(f.engine, {1280, 720}), dialog), nullptr)
+      << "an inactive parent hides it";
+  EXPECT_EQ(CanvasLayout::of(f.engine, {1280, 720}).buttonAt(test::CanvasFixture::at({0, 0})), f.under);
 }
 
 }  // namespace

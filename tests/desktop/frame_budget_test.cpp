@@ -5,6 +5,9 @@
 #include "desktop/quality_governor.hpp"
 
 namespace lh {
+
+void PrintTo(RenderQuality quality, std::ostream* out) { *out << renderQualityName(quality); }
+
 namespace {
 
 TEST(FrameTimes, PercentilesAreNearestRankOverEveryFrame) {
@@ -75,6 +78,43 @@ TEST(QualityGovernor, ClimbsOnceWhenThereIsRoomStepsDownWhenAWindowIsSlowAndTake
   QualityGovernor fixed(options);
   for (int i = 0; i < 50; ++i) EXPECT_FALSE(fixed.frame(100.0));
   EXPECT_EQ(fixed.quality(), RenderQuality::High);
+}
+
+// Each row is one run: the p95 of each window in turn (every frame of a window takes that long), and
+// the level after each.
+TEST(QualityGovernor, AStepDownThatStopsPayingIsTakenBackWhenItShowsAndABusyMachineSettlesLower) {
+  constexpr auto L = RenderQuality::Low;
+  constexpr auto M = RenderQuality::Medium;
+  const struct {
+    const char* what;
+    std::vector<double> windows;
+    std::vector<RenderQuality> levels;
+  } rows[] = {
+      {"one busy window, then the machine is idle again: low runs no faster than medium did",
+       {9.8, 15.0, 12.0, 10.5, 9.8, 9.8, 10.3, 11.5},
+       {M, L, L, M, M, M, M, M}},
+      {"busy for good: medium is tried again, over budget, and each later try waits twice as long",
+       {9.8, 15.0, 12.0, 12.0, 15.0, 12.0, 12.0, 15.0, 12.0, 12.0, 12.0, 12.0, 15.0},
+       {M, L, L, M, L, L, M, L, L, L, L, M, L}},
+      {"tried again and low was not faster than it: medium stays; a later step that buys nothing locks it",
+       {9.8, 15.0, 12.0, 13.8, 15.0, 15.0, 14.0, 30.0, 9.0},
+       {M, L, L, M, M, L, M, M, M}},
+      {"low over budget is not taken back: it is the fastest there is",
+       {9.8, 15.0, 12.0, 16.0, 16.0},
+       {M, L, L, L, L}},
+  };
+  for (const auto& row : rows) {
+    QualityGovernor::Options options;
+    options.warmupFrames = 0;
+    options.windowFrames = 10;
+    QualityGovernor governor(options);
+    std::vector<RenderQuality> levels;
+    for (double ms : row.windows) {
+      for (int i = 0; i < options.windowFrames; ++i) governor.frame(ms);
+      levels.push_back(governor.quality());
+    }
+    EXPECT_EQ(levels, row.levels) << row.what;
+  }
 }
 
 }  // namespace

@@ -203,6 +203,39 @@ INSTANTIATE_TEST_SUITE_P(
                       OfferExit{"Close", &GameControllerScript::closePanelFuel, kOffer, 4.5f, "004"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
+class UnderThePausePanel : public DriveState, public ::testing::WithParamInterface<OfferExit> {};
+
+// The player paused over the time offer; the time is raised behind the pause panel (a refuel, or a
+// reward whose video ended meanwhile). The drive stays paused until the pause panel's resume.
+TEST_P(UnderThePausePanel, TheDriveStaysPausedUntilResumed) {
+  const OfferExit& p = GetParam();
+  start({6});
+  runToOffer();
+  c->MyTimer = 4.5f;
+  c->pauseBtnScript();
+  c->PausePanel->setActive(true);
+  p.press(*c);
+  frames(2);
+  EXPECT_EQ(seen(), p.next);
+  EXPECT_FLOAT_EQ(c->MyTimer, p.timeLeft) << "no time passed";
+  EXPECT_EQ(display(), p.display);
+
+  c->resumeBtnScript();
+  frames(1);
+  EXPECT_EQ(timeScale(), 1.0f);
+  EXPECT_FALSE(shown(c->PausePanel));
+  EXPECT_FALSE(muted());
+  EXPECT_FLOAT_EQ(c->MyTimer, p.timeLeft - 0.25f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OverTheOffer, UnderThePausePanel,
+    ::testing::Values(OfferExit{"Reward", &GameControllerScript::My_Rewardtime,
+                                Seen{0, false, true, false, true, false, true, true}, 45000.0f, "45000"},
+                      OfferExit{"Refuel", &GameControllerScript::noFuel,
+                                Seen{0, true, false, false, true, false, true, true}, 100.0f, "100"}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
 TEST_F(DriveState, ResumingFromThePauseAfterARewardBringsTheCountdownBackAndUnmutes) {
   start({6});
   runToOffer();
@@ -264,6 +297,30 @@ TEST_F(DriveState, NoFailureOnceTheLevelIsComplete) {
   EXPECT_EQ(heres(), 1);
 }
 
+TEST_F(DriveState, ADeliveredDriveStaysDeliveredThroughAPauseAndLowFuel) {
+  start({60});
+  c->levelComplete->setActive(true);
+  c->pauseBtnScript();
+  c->PausePanel->setActive(true);
+  frames(2);
+  c->resumeBtnScript();
+  EXPECT_TRUE(shown(c->levelComplete)) << "the pause returns to the complete panel";
+  EXPECT_EQ(timeScale(), 1.0f);
+  EXPECT_FALSE(muted());
+
+  // The countdown runs on but neither offers time nor fails the delivered drive.
+  c->MyTimer = 5.0f;
+  frames(24);
+  EXPECT_FLOAT_EQ(c->MyTimer, -1.0f);
+  EXPECT_EQ(display(), "-001");
+  EXPECT_FALSE(shown(c->TimeRewardRewardedPanel));
+  EXPECT_EQ(c->rewardCount, 0);
+  EXPECT_FALSE(shown(c->levelFailedPanel));
+  EXPECT_EQ(heres(), 0);
+  EXPECT_TRUE(shown(c->levelComplete));
+  EXPECT_EQ(timeScale(), 1.0f);
+}
+
 TEST_F(DriveState, AFrozenFailureKeepsOnePendingRoutineAndStillFreezesAfterEachResume) {
   start({0.75f});  // fails in the first frame, at 0.25 s of game time
   frames(4);       // the first routine froze the game at 1.25 s; four wait, for 1.5, 1.75, 2.0 and 2.25
@@ -319,6 +376,7 @@ TEST_F(Drive, PlayerprefsdeleteErasesEveryKey) {
 
 struct SceneChange {
   const char* name;
+  int running;  ///< build index of the drive the press is made in
   std::function<void(test::TestDrive&)> press;
   const char* scene;
   float timeScale;  ///< in the new scene
@@ -331,7 +389,7 @@ class SceneChanges : public Drive, public ::testing::WithParamInterface<SceneCha
 
 TEST_P(SceneChanges, LoadTheirSceneUnfrozen) {
   const SceneChange& p = GetParam();
-  engine.start(1);  // the "Game" placeholder, replaced by the drive below
+  engine.start(p.running);  // a placeholder scene, replaced by the drive below
   start({6});
   runToOffer();
   ASSERT_EQ(timeScale(), 0.0f);
@@ -345,14 +403,16 @@ TEST_P(SceneChanges, LoadTheirSceneUnfrozen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, SceneChanges,
-    ::testing::Values(SceneChange{"Levels", [](auto& d) { d.controller->My_levelsGet(); }, "Menu", 1, 0},
-                      SceneChange{"Replay", [](auto& d) { d.controller->replayBtnScript(); }, "Game", 1, 0},
-                      SceneChange{"Home", [](auto& d) { d.controller->homeBtnScript(); }, "Menu", 1, 1},
-                      SceneChange{"NextButton", [](auto& d) { d.controller->NextButton(); }, "Menu", 1, 1},
-                      SceneChange{"NextBtnScript", [](auto& d) { d.controller->nextBtnScript(); }, "Drive2",
-                                  1, 1},
-                      // The in-game Go leaves the time scale to the handlers beside it.
-                      SceneChange{"GoButton", [](auto& d) { d.buttons->GoButton(); }, "Menu", 0, 0}),
+    ::testing::Values(
+        SceneChange{"Levels", 1, [](auto& d) { d.controller->My_levelsGet(); }, "Menu", 1, 0},
+        SceneChange{"Replay", 1, [](auto& d) { d.controller->replayBtnScript(); }, "Game", 1, 0},
+        // The second drive reuses the controller: a replay there is a replay of it.
+        SceneChange{"ReplaySecondDrive", 2, [](auto& d) { d.controller->replayBtnScript(); }, "Drive2", 1, 0},
+        SceneChange{"Home", 1, [](auto& d) { d.controller->homeBtnScript(); }, "Menu", 1, 1},
+        SceneChange{"NextButton", 1, [](auto& d) { d.controller->NextButton(); }, "Menu", 1, 1},
+        SceneChange{"NextBtnScript", 1, [](auto& d) { d.controller->nextBtnScript(); }, "Drive2", 1, 1},
+        // The in-game Go leaves the time scale to the handlers beside it.
+        SceneChange{"GoButton", 1, [](auto& d) { d.buttons->GoButton(); }, "Menu", 0, 0}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(Drive, LeavingInTheFrameWhereTheFailureWouldFreezeStillLeavesUnfrozen) {

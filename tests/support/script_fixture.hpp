@@ -14,6 +14,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/settings/settings.hpp"
 #include "platform/store/prefs.hpp"
+#include "platform/store/prefs_table.hpp"
 #include "support/temp_dir.hpp"
 
 namespace lh::test {
@@ -32,10 +33,7 @@ class ScriptFixture : public ::testing::Test {
 
   Prefs& prefs() { return *prefsPtr; }
   /// What another process would read from the file now: only saved values.
-  PrefsValues savedOnDisk() {
-    Log quiet;
-    return Prefs(dir / "prefs.sqlite", quiet).snapshot();
-  }
+  PrefsValues savedOnDisk() { return PrefsTable::readOnly(dir / "prefs.sqlite"); }
 
   GameObject& object(std::string name, bool active = true, GameObject* parent = nullptr) {
     GameObject& o = engine.createObject(std::move(name), parent);

@@ -86,6 +86,8 @@ void EconomyReport::writeTable(std::ostream& out) const {
       out << " " << std::setw(static_cast<int>(std::string_view(c.heading).size())) << f.*c.figure;
     out << "\n";
   }
+  for (const auto& [why, count] : withheld_)
+    out << "watched to the end, paid nothing: " << why << ": " << count << "\n";
 }
 
 void EconomyReport::writeCsv(std::ostream& out) const {
@@ -112,7 +114,7 @@ nlohmann::json EconomyReport::toJson() const {
     for (const Column& c : kColumns) row[c.heading] = f.*c.figure;
     rows.push_back(std::move(row));
   }
-  return {{"placements", std::move(rows)}};
+  return {{"placements", std::move(rows)}, {"withheld", withheld_}};
 }
 
 }  // namespace lh

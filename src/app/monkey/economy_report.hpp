@@ -43,6 +43,9 @@ class EconomyReport {
   void rewardPaid(Placement placement, int coins, bool beforeCompletion);
   /// An ad of `placement` was watched to the end: settles the oldest reward paid before completion.
   void completed(Placement placement);
+  /// A rewarded ad watched to the end that paid nothing, as the reward tables allow, and why.
+  void withheld(const std::string& why) { ++withheld_[why]; }
+  const std::map<std::string, int>& withheldRewards() const { return withheld_; }
   /// Adds one session's network counts and counts its unsettled rewards as paid without completion.
   void sessionEnded(const std::map<Placement, SimKindStats>& counts);
 
@@ -50,17 +53,19 @@ class EconomyReport {
   /// "uny Rewarded_Android", "max rewarded".
   std::string name(Placement placement) const;
 
-  /// The rows with any figure other than 0, one line each, under a heading.
+  /// The rows with any figure other than 0, one line each, under a heading; then each reason a
+  /// watched ad went unpaid, with its count.
   void writeTable(std::ostream& out) const;
   /// The same rows as CSV with a header line.
   void writeCsv(std::ostream& out) const;
-  /// {"placements": [{"network", "placement", "kind", figures...}]}.
+  /// {"placements": [{"network", "placement", "kind", figures...}], "withheld": {reason: count}}.
   nlohmann::json toJson() const;
 
  private:
   UnyPlacements uny_;
   std::map<Placement, PlacementFigures> figures_;
   std::map<Placement, std::int64_t> unsettled_;
+  std::map<std::string, int> withheld_;
 };
 
 }  // namespace lh

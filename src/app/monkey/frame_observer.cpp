@@ -3,7 +3,9 @@
 
 #include <mutex>
 
+#include "ads/ad_controller.hpp"
 #include "app/game.hpp"
+#include "app/monkey/watching_presenter.hpp"
 #include "core/scene_names.hpp"
 #include "drive/game_controller_script.hpp"
 #include "platform/ads/sim/sim_ad_networks.hpp"
@@ -54,8 +56,10 @@ GameControllerScript* findController(GameObject& object) {
 
 }  // namespace
 
-FrameObserver::FrameObserver(Game& game, InvariantChecker& checker, EconomyReport& report)
+FrameObserver::FrameObserver(Game& game, WatchingPresenter& presenter, InvariantChecker& checker,
+                             EconomyReport& report)
     : game_(game),
+      presenter_(presenter),
       checker_(checker),
       report_(report),
       errors_(std::make_shared<ErrorLines>()),
@@ -67,9 +71,17 @@ FrameObserver::FrameObserver(Game& game, InvariantChecker& checker, EconomyRepor
 
 FrameObserver::~FrameObserver() = default;
 
+void FrameObserver::appResuming(bool foreground) {
+  if (foreground) ++foregrounds_;
+  if (game_.engine().scenes().activeScene().name == sceneNames::menu) ++menuResumes_;
+}
+
+bool FrameObserver::adOnScreen() const { return presenter_.onScreen(); }
+
 GameControllerScript* FrameObserver::driveController(bool& began) {
   began = false;
-  if (game_.engine().scenes().activeScene().name != sceneNames::game) {
+  const std::string_view scene = game_.engine().scenes().activeScene().name;
+  if (scene != sceneNames::game && scene != sceneNames::secondDrive) {
     drive_ = nullptr;
     return nullptr;
   }
@@ -97,6 +109,8 @@ void FrameObserver::frameEnded() {
     const auto i = static_cast<std::size_t>(network);
     record.rewardedCompletions[i] = counts[rewarded].completions - counts_[rewarded].completions;
     record.rewardedShowRequests[i] = counts[rewarded].shows - counts_[rewarded].shows;
+    const Placement appOpen{network, AdKind::AppOpen};
+    record.appOpenShowRequests[i] = counts[appOpen].shows - counts_[appOpen].shows;
   }
   counts_ = std::move(counts);
 
@@ -110,10 +124,20 @@ void FrameObserver::frameEnded() {
   }
   timer_ = record.timerAfter;
   record.trialTrucks = std::exchange(trialTrucks_, {});
+  record.menuResumes = std::exchange(menuResumes_, 0);
+  record.foregrounds = std::exchange(foregrounds_, 0);
+  if (const AdController* ads = AdController::Instance.tryGet()) {
+    if (const AdInfo* info = ads->GetAdInfo()) {
+      record.appAdOn = info->appAdOn;
+      record.appAdAdmob = info->appAdAdmob;
+    }
+  }
+  record.overlaps = presenter_.takeOverlaps();
   record.errors = errors_->take();
   std::erase_if(record.errors, reportsAnAdFailure);
 
   InvariantChecker::Result result = checker_.check(record);
+  for (const std::string& why : result.withheld) report_.withheld(why);
   for (const PaidReward& reward : result.rewards)
     report_.rewardPaid({reward.network, AdKind::Rewarded}, reward.coins, reward.beforeCompletion);
   for (AdNetwork network : kAdNetworks)

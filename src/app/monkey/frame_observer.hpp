@@ -16,18 +16,23 @@ namespace lh {
 class Game;
 class GameControllerScript;
 class ErrorLines;
+class WatchingPresenter;
 
 class FrameObserver {
  public:
   /// Watches `game` from its next frame on; `game` must go before the observer. The checker and
-  /// the report outlive it.
-  FrameObserver(Game& game, InvariantChecker& checker, EconomyReport& report);
+  /// the report outlive it; `presenter` is the game's.
+  FrameObserver(Game& game, WatchingPresenter& presenter, InvariantChecker& checker, EconomyReport& report);
   ~FrameObserver();
   FrameObserver(const FrameObserver&) = delete;
   FrameObserver& operator=(const FrameObserver&) = delete;
 
   /// The trial view of truck `n` was asked for; the press lands in the next frame.
   void trialPressed(int n) { trialTrucks_.push_back(n); }
+  /// The app is about to resume from a pause (`foreground`: on its return from the background).
+  void appResuming(bool foreground);
+  /// A full-screen ad is on screen: no button of the game can be reached.
+  bool adOnScreen() const;
   /// The first rule a frame broke; empty while every frame kept them.
   const std::string& broken() const { return broken_; }
   /// Frames watched so far.
@@ -41,6 +46,7 @@ class FrameObserver {
   GameControllerScript* driveController(bool& began);
 
   Game& game_;
+  WatchingPresenter& presenter_;
   InvariantChecker& checker_;
   EconomyReport& report_;
   std::shared_ptr<ErrorLines> errors_;
@@ -49,6 +55,8 @@ class FrameObserver {
   Ref<GameControllerScript> drive_;
   std::optional<double> timer_;
   std::vector<int> trialTrucks_;
+  int menuResumes_ = 0;
+  int foregrounds_ = 0;
   std::string broken_;
   std::int64_t frames_ = 0;
 };

@@ -28,6 +28,16 @@ struct FrameRecord {
   /// ran through it; `unlimitedShown`: the unlimited-time mark was up at the end of the frame.
   std::optional<double> timerBefore, timerAfter;
   bool unlimitedShown = false;
+  /// App-open ads of each network asked to show in this frame.
+  std::array<int, kAdNetworks.size()> appOpenShowRequests{};
+  /// Since the last frame: resumes from a pause while the menu ran, and returns to the foreground.
+  int menuResumes = 0;
+  int foregrounds = 0;
+  /// The configuration's app-open switches; 0 while it is absent.
+  int appAdOn = 0;
+  int appAdAdmob = 0;
+  /// Full-screen ads that came up in this frame while another was on screen, each said in a line.
+  std::vector<std::string> overlaps;
   /// Trucks whose trial view was pressed in this frame.
   std::vector<int> trialTrucks;
   /// Error lines logged in this frame.
@@ -45,6 +55,8 @@ class InvariantChecker {
  public:
   struct Result {
     std::vector<PaidReward> rewards;
+    /// Rewarded ads watched to the end that the reward tables let go unpaid, each with why.
+    std::vector<std::string> withheld;
     std::string broken;  ///< what rule the frame broke; empty when it kept them all
   };
 
@@ -58,15 +70,36 @@ class InvariantChecker {
     AdNetwork network;
     bool beforeCompletion;
     std::int64_t frame;
+    // What this payment is owed for: a reward must take it within its frames. Empty: nothing is owed.
+    std::string owedFor;
+    // The mailbox the reward waits in: while it stays filled the reward is still on its way.
+    std::string carriedBy;
   };
   // Takes the oldest payment still open, or returns nothing.
   std::optional<Payment> takePayment();
+  // Rewarded ads watched to the end (and max requests, which pay at once) and what each is owed;
+  // empty, or why the frame breaks the rule that they are paid.
+  std::string owePayments(const FrameRecord& f, std::vector<std::string>& withheld);
+  // App-open shows only on the moments the configuration allows.
+  std::string checkAppOpen(const FrameRecord& f);
 
   std::int64_t frame_ = 0;
   std::vector<Payment> payments_;
   std::vector<int> trialTrucks_;
   // The frame in which each mailbox was last filled, in this process.
   std::map<std::string, std::int64_t> postedAt_;
+  // The stored marks as the last rewarded request of each kind left them, for the reasons a table
+  // gives to pay nothing: "getPauseGame" at the drive's odel request, "getRewardGame" at the drive's
+  // uny request, and whether the menu's uny request came with "getBackupReward" raised.
+  std::int64_t pauseMarkAtOdelRequest_ = 0;
+  std::int64_t rewardMarkAtUnyRequest_ = 0;
+  bool backupRaisedAtUnyRequest_ = false;
+  // App-open moments not yet used: each lets one show through within a frame or two.
+  struct Moment {
+    AdNetwork network;
+    std::int64_t frame;
+  };
+  std::vector<Moment> appOpenMoments_;
 };
 
 }  // namespace lh

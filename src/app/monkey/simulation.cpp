@@ -11,7 +11,9 @@
 #include <streambuf>
 
 #include "app/game.hpp"
+#include "app/monkey/config_check.hpp"
 #include "app/monkey/frame_observer.hpp"
+#include "app/monkey/watching_presenter.hpp"
 #include "app/scenario_runner.hpp"
 #include "app/scenario_script.hpp"
 #include "core/scene_names.hpp"
@@ -85,10 +87,8 @@ struct PressTarget {
 };
 
 // The buttons a player's press can reach: shown, interactable and not under a dialog or panel that
-// shields them, as the window lays out the canvas, and none while a full-screen ad is on screen.
+// shields them, as the window lays out the canvas.
 std::vector<PressTarget> reachableButtons(Engine& engine) {
-  // A full-screen ad covers every button.
-  if (engine.mainThread().covered()) return {};
   const CanvasLayout layout = CanvasLayout::of(engine, kWindowSize);
   std::vector<PressTarget> targets;
   for (const CanvasItem& item : layout.items()) {
@@ -123,13 +123,14 @@ class Session {
 
   /// One random step; false once the game has asked to quit.
   bool step() {
-    const bool inDrive = game_.engine().scenes().activeScene().name == sceneNames::game;
+    const std::string_view scene = game_.engine().scenes().activeScene().name;
+    const bool inDrive = scene == sceneNames::game || scene == sceneNames::secondDrive;
     const int roll = uniform(0, 99);
     if (roll < 55) {
       press();
     } else if (roll < 70) {
-      // Longer in the drive, so that the fuel runs down to the time offer now and then.
-      run("frames " + std::to_string(inDrive ? uniform(30, 1200) : uniform(1, chance(0.3) ? 360 : 60)));
+      // Longer in the drive, up to a whole tank, so that the fuel runs down to the time offer often.
+      run("frames " + std::to_string(inDrive ? uniform(30, 2400) : uniform(1, chance(0.3) ? 360 : 60)));
     } else if (roll < 82) {
       adOutcome();
     } else if (roll < 89) {
@@ -137,14 +138,20 @@ class Session {
       const auto& pair = events[uniform(0, 2)];
       run(std::string("app ") + pair[0]);
       run("frames " + std::to_string(uniform(1, 30)));
+      if (pair[1] != std::string_view("focus"))
+        observer_.appResuming(pair[1] == std::string_view("foreground"));
       run(std::string("app ") + pair[1]);
+      // An app-open ad the return asked for comes up in the next frame, before any finger lands.
+      run("frames 1");
     } else if (roll < 95 && inDrive) {
       run(chance(0.7) ? "autodrive " + std::to_string(uniform(20, 90)) : std::string("autodrive off"));
     } else if (roll < 98) {
       // Home: the app out of sight for a while, then back (an app-open ad may come up).
       run("app background");
       run("frames " + std::to_string(uniform(30, 300)));
+      observer_.appResuming(true);
       run("app foreground");
+      run("frames 1");
     } else {
       run("frames " + std::to_string(uniform(300, 900)));
     }
@@ -167,7 +174,9 @@ class Session {
   }
 
   void press() {
-    const std::vector<PressTarget> targets = reachableButtons(game_.engine());
+    // A full-screen ad covers the game: the player's press reaches none of its buttons.
+    const std::vector<PressTarget> targets =
+        observer_.adOnScreen() ? std::vector<PressTarget>{} : reachableButtons(game_.engine());
     if (targets.empty()) {
       run("frames 1");
       return;
@@ -176,7 +185,8 @@ class Session {
         targets[static_cast<std::size_t>(uniform(0, static_cast<int>(targets.size()) - 1))];
     if (target.trialTruck > 0) observer_.trialPressed(target.trialTruck);
     run("press " + target.path);
-    if (chance(0.5)) run("frames " + std::to_string(uniform(1, 30)));
+    // At least the frame in which an ad the press asked for comes up: no finger is quicker.
+    run("frames " + std::to_string(chance(0.5) ? uniform(1, 30) : 1));
   }
 
   void adOutcome() {
@@ -198,18 +208,32 @@ class Session {
   std::vector<std::string> script_;
 };
 
-UnyPlacements unyPlacementsOf(const fs::path& settingsFile) {
-  const Settings settings =
-      loadSettings(settingsFile.empty() ? defaultAssetsDir() / "settings.json" : settingsFile);
+fs::path settingsFileOf(const SimulationOptions& options) {
+  return options.settingsFile.empty() ? defaultAssetsDir() / "settings.json" : options.settingsFile;
+}
+
+UnyPlacements unyPlacementsOf(const SimulationOptions& options) {
+  const Settings settings = loadSettings(settingsFileOf(options));
   return {settings.unyBanner, settings.unyInterstitial, settings.unyRewarded};
+}
+
+// The user named this document (with --config, or through the settings' jsonLink): one that cannot
+// be used would leave every session without it, and the report with no uny rows.
+void checkConfigurationOf(const SimulationOptions& options) {
+  const std::string link = adConfigurationLink(loadSettings(settingsFileOf(options)), options.configFile);
+  const std::string name = !options.configFile.empty() ? options.configFile.string()
+                           : link.starts_with("file:")
+                               ? link
+                               : "(the jsonLink of " + settingsFileOf(options).string() + ")";
+  checkAdConfiguration(link, name);
 }
 
 }  // namespace
 
 Simulation::Simulation(SimulationOptions options, SimulationHooks hooks)
-    : options_(std::move(options)),
-      hooks_(std::move(hooks)),
-      report_(unyPlacementsOf(options_.settingsFile)) {}
+    : options_(std::move(options)), hooks_(std::move(hooks)), report_(unyPlacementsOf(options_)) {
+  checkConfigurationOf(options_);
+}
 
 Simulation::~Simulation() = default;
 
@@ -228,8 +252,14 @@ SimulationResult Simulation::run() {
 
   for (int session = 1; session <= options_.sessions; ++session) {
     checker.restart();
+    WatchingPresenter* presenter = nullptr;
+    gameOptions.makePresenter = [&presenter](Engine& engine) {
+      auto made = std::make_unique<WatchingPresenter>(engine.mainThread());
+      presenter = made.get();
+      return std::unique_ptr<AdPresenter>(std::move(made));
+    };
     auto game = std::make_unique<Game>(gameOptions);
-    FrameObserver observer(*game, checker, report_);
+    FrameObserver observer(*game, *presenter, checker, report_);
     // Before the start, so that a recorder sees the session from its beginning.
     if (hooks_.sessionStarted) hooks_.sessionStarted(*game, session);
     game->start();

@@ -53,7 +53,8 @@ struct SimulationResult {
 
 class Simulation {
  public:
-  /// Throws SettingsError for a bad settings file, as the game does.
+  /// Throws SettingsError for a bad settings file, as the game does, and std::runtime_error for an ad
+  /// configuration that cannot be read or used (see checkAdConfiguration).
   Simulation(SimulationOptions options, SimulationHooks hooks = {});
   ~Simulation();
   Simulation(const Simulation&) = delete;

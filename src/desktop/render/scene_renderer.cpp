@@ -226,6 +226,17 @@ std::string SceneRenderer::contextDescription() {
   return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER);
 }
 
+glm::ivec2 SceneRenderer::largestDrawable() {
+  GLint viewport[2] = {0, 0};
+  GLint texture = 0;
+  GLint renderbuffer = 0;
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  const GLint both = std::min(texture, renderbuffer);
+  return {std::max(1, std::min(viewport[0], both)), std::max(1, std::min(viewport[1], both))};
+}
+
 glm::mat4 SceneRenderer::lightViewProjection(const SceneView& view) const {
   const glm::vec3 dir = view.lightDirection;
   const glm::vec3 up = std::abs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);

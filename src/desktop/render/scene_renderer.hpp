@@ -34,6 +34,10 @@ class SceneRenderer {
 
   /// "OpenGL 4.5 (Core Profile) Mesa 22.3.6 on llvmpipe (LLVM 15.0.6, 256 bits)".
   static std::string contextDescription();
+  /// The largest picture the current context can draw: its viewport, texture and renderbuffer
+  /// limits, whichever is smaller on each axis (the window's own buffers and the half-size target
+  /// of low quality are held to it).
+  static glm::ivec2 largestDrawable();
 
  private:
   struct Gpu;

@@ -17,6 +17,15 @@ namespace {
 // Images this faint are there to group widgets, not to be seen: pointers pass through them.
 constexpr float kSeeThrough = 0.02f;
 
+// Siblings back to front: in creation order, except that one shown while the scene runs comes over
+// every sibling shown before it, so the panel opened last is on top.
+std::vector<GameObject*> drawOrder(std::vector<GameObject*> siblings) {
+  std::stable_sort(siblings.begin(), siblings.end(), [](const GameObject* a, const GameObject* b) {
+    return a->shownOrder() < b->shownOrder();
+  });
+  return siblings;
+}
+
 struct Walk {
   std::vector<CanvasItem>& items;
 
@@ -29,16 +38,33 @@ struct Walk {
     item.slider = object.getComponent<Slider>();
     item.button = object.getComponent<Button>();
     items.push_back(item);
-    for (GameObject* child : object.children()) {
-      const auto* childRect = child->getComponent<RectTransform>();
-      if (!childRect || !child->activeSelf()) continue;
-      const glm::vec2 span = max - min;
-      const glm::vec2 anchorMin = min + span * childRect->anchorMin;
-      const glm::vec2 anchorMax = min + span * childRect->anchorMax;
-      // The pivot is the rectangle's centre: offset from the anchors' middle, grown by sizeDelta.
-      const glm::vec2 centre = (anchorMin + anchorMax) * 0.5f + childRect->anchoredPosition;
-      const glm::vec2 half = (anchorMax - anchorMin + childRect->sizeDelta) * 0.5f;
-      visit(*child, centre - half, centre + half);
+    for (GameObject* child : drawOrder(object.children())) {
+      if (child->activeSelf() && child->getComponent<RectTransform>()) place(*child, min, max);
+    }
+  }
+
+  // `object` (with a RectTransform) inside a parent rectangle from `min` to `max`.
+  void place(GameObject& object, glm::vec2 min, glm::vec2 max) {
+    const auto& rect = *object.getComponent<RectTransform>();
+    const glm::vec2 span = max - min;
+    const glm::vec2 anchorMin = min + span * rect.anchorMin;
+    const glm::vec2 anchorMax = min + span * rect.anchorMax;
+    // The pivot is the rectangle's centre: offset from the anchors' middle, grown by sizeDelta.
+    const glm::vec2 centre = (anchorMin + anchorMax) * 0.5f + rect.anchoredPosition;
+    const glm::vec2 half = (anchorMax - anchorMin + rect.sizeDelta) * 0.5f;
+    visit(object, centre - half, centre + half);
+  }
+
+  // A panel that hangs under an object without a RectTransform (a dialog kept by a manager object)
+  // is a canvas of its own, placed in the whole window. Other UI there (a label on a truck in the
+  // world) is not on the screen's canvas.
+  void canvasesUnder(GameObject& object, glm::vec2 units) {
+    for (GameObject* child : drawOrder(object.children())) {
+      if (!child->activeSelf()) continue;
+      if (!child->getComponent<RectTransform>())
+        canvasesUnder(*child, units);
+      else if (child->getComponent<Image>())
+        place(*child, glm::vec2(0.0f), units);
     }
   }
 };
@@ -67,10 +93,12 @@ CanvasLayout CanvasLayout::of(Engine& engine, glm::vec2 windowSize) {
   layout.scale_ = std::min(layout.windowSize_.x / kReference.x, layout.windowSize_.y / kReference.y);
   const glm::vec2 units = layout.units();
   Walk walk{layout.items_};
-  for (GameObject* root : engine.rootObjects()) {
-    if (!root->activeSelf() || !root->getComponent<RectTransform>()) continue;
-    walk.visit(*root, glm::vec2(0.0f), units);
-  }
+  const std::vector<GameObject*> roots = drawOrder(engine.rootObjects());
+  for (GameObject* root : roots)
+    if (root->activeSelf() && root->getComponent<RectTransform>()) walk.visit(*root, glm::vec2(0.0f), units);
+  // Dialogs that managers keep are shown over the scenes' canvases.
+  for (GameObject* root : roots)
+    if (root->activeSelf() && !root->getComponent<RectTransform>()) walk.canvasesUnder(*root, units);
   return layout;
 }
 

@@ -36,7 +36,11 @@ class CanvasLayout {
 
   CanvasLayout() = default;
   /// Every canvas (a root object with a RectTransform, which stands for the whole window) and the
-  /// active objects with RectTransforms below it, for a window `windowSize` pixels large. A canvas
+  /// active objects with RectTransforms below it, for a window `windowSize` pixels large (siblings in
+  /// creation order, but one shown later over those shown before it); then, over
+  /// them, every active panel (a RectTransform with an Image) that hangs, through active objects
+  /// without RectTransforms, under a root without one, placed in the whole window, with what is
+  /// below it. A canvas
   /// unit is window height / 720 pixels (or width / 1280, whichever is smaller), so the 1280 × 720
   /// layout fits and a wider window gets more room at the sides.
   static CanvasLayout of(Engine& engine, glm::vec2 windowSize);

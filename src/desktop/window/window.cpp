@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <glm/common.hpp>
+#include <limits>
 #include <map>
+
+#include "desktop/window/display_loss.hpp"
 
 namespace lh {
 namespace {
@@ -86,8 +90,10 @@ struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   std::map<SDL_JoystickID, SDL_GameController*> pads;
+  glm::ivec2 largestDrawable{std::numeric_limits<int>::max()};
 
   ~Impl() {
+    onDisplayConnectionLost({});
     for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
@@ -95,6 +101,10 @@ struct Window::Impl {
   }
 
   void translate(const SDL_Event& e, std::vector<WindowEvent>& out);
+  glm::ivec2 drawable() const;
+  glm::ivec2 largestWindow() const;
+  /// Shrinks the window back within the largest size; true when it had to.
+  bool keepWithinLimit();
   void padAdded(int deviceIndex, std::vector<WindowEvent>& out);
   void padRemoved(SDL_JoystickID id, std::vector<WindowEvent>& out);
 };
@@ -161,11 +171,15 @@ void Window::Impl::translate(const SDL_Event& e, std::vector<WindowEvent>& out) 
         case SDL_WINDOWEVENT_CLOSE:
           out.push_back(event(T::Quit));
           break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          out.push_back(pointerEvent(T::Resized, S::Mouse,
-                                     {static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)},
-                                     0));
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          keepWithinLimit();
+          int w = 0;
+          int h = 0;
+          SDL_GetWindowSize(window, &w, &h);
+          out.push_back(
+              pointerEvent(T::Resized, S::Mouse, {static_cast<float>(w), static_cast<float>(h)}, 0));
           break;
+        }
         case SDL_WINDOWEVENT_MINIMIZED:
           out.push_back(event(T::Minimised));
           break;
@@ -252,10 +266,43 @@ glm::ivec2 Window::size() const {
   return s;
 }
 
-glm::ivec2 Window::drawableSize() const {
+glm::ivec2 Window::Impl::drawable() const {
   glm::ivec2 s{0};
-  SDL_GL_GetDrawableSize(impl_->window, &s.x, &s.y);
+  SDL_GL_GetDrawableSize(window, &s.x, &s.y);
   return s;
+}
+
+glm::ivec2 Window::Impl::largestWindow() const {
+  // Window pixels per framebuffer pixel: 1 but on a high-density display.
+  glm::ivec2 size{0};
+  SDL_GetWindowSize(window, &size.x, &size.y);
+  const glm::ivec2 pixels = drawable();
+  glm::ivec2 largest = largestDrawable;
+  for (int axis = 0; axis < 2; ++axis)
+    if (pixels[axis] > size[axis] && size[axis] > 0)
+      largest[axis] = static_cast<int>(static_cast<long long>(largest[axis]) * size[axis] / pixels[axis]);
+  return glm::max(largest, glm::ivec2(1));
+}
+
+bool Window::Impl::keepWithinLimit() {
+  glm::ivec2 size{0};
+  SDL_GetWindowSize(window, &size.x, &size.y);
+  const glm::ivec2 largest = largestWindow();
+  if (size.x <= largest.x && size.y <= largest.y && drawable().x <= largestDrawable.x &&
+      drawable().y <= largestDrawable.y)
+    return false;
+  const glm::ivec2 kept = glm::min(size, largest);
+  SDL_SetWindowSize(window, kept.x, kept.y);
+  return true;
+}
+
+glm::ivec2 Window::drawableSize() const { return glm::min(impl_->drawable(), impl_->largestDrawable); }
+
+void Window::limitDrawableSize(glm::ivec2 largest) {
+  impl_->largestDrawable = glm::max(largest, glm::ivec2(1));
+  const glm::ivec2 window = impl_->largestWindow();
+  SDL_SetWindowMaximumSize(impl_->window, window.x, window.y);
+  impl_->keepWithinLimit();
 }
 
 double Window::refreshRate() const {
@@ -264,6 +311,12 @@ double Window::refreshRate() const {
   if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
     return mode.refresh_rate;
   return 60.0;
+}
+
+void Window::onDisplayLost(std::function<void()> end) {
+  // Only an X11 display has a connection that Xlib would end the process over.
+  if (std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "x11")
+    onDisplayConnectionLost(std::move(end));
 }
 
 }  // namespace lh

@@ -1,6 +1,7 @@
 // The game's window: an SDL window with an OpenGL 3.3 core context, its events and its swap.
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <stdexcept>
@@ -40,11 +41,20 @@ class Window {
 
   /// Size in window pixels (events use these) and in framebuffer pixels (drawing uses these).
   glm::ivec2 size() const;
+  /// Never more than the largest drawable set below.
   glm::ivec2 drawableSize() const;
+  /// Holds the window to what the graphics driver can draw, in framebuffer pixels: a window manager
+  /// is told the largest size, and a resize past it (another client may resize the window to
+  /// anything the X server allows) is taken back in the same poll that sees it, before anything is
+  /// drawn at that size.
+  void limitDrawableSize(glm::ivec2 largest);
   /// Whether swap() waits for the display; without it the caller paces the loop itself.
   bool vsync() const { return vsync_; }
   /// The display's refresh rate in frames per second; 60 when it does not say.
   double refreshRate() const;
+  /// When the connection to the display breaks, `end` runs in place of the exit Xlib would make
+  /// (see onDisplayConnectionLost): it must end the process without touching this window again.
+  void onDisplayLost(std::function<void()> end);
 
  private:
   struct Impl;

@@ -19,6 +19,9 @@ class AdNetworks {
   virtual MomobAds& momob() = 0;
   virtual FanAds& fan() = 0;
   virtual PushService& push() = 0;
+  /// A full-screen ad (interstitial, rewarded, app-open) of any network is on screen, or asked to
+  /// show and on its way there: another one asked for now would come up over it.
+  virtual bool fullScreenAdShowing() const = 0;
 };
 
 }  // namespace lh

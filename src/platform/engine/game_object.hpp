@@ -1,6 +1,7 @@
 // A scene object: name, tag, active flag, parent and children, a transform and its components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ class GameObject : public Object {
   bool activeSelf() const { return activeSelf_; }
   /// True only when this object and every parent are active.
   bool activeInHierarchy() const { return activeInHierarchy_; }
+  /// When the object was last shown, counted per engine: 0 if it has not been shown since the scene
+  /// was built, higher for a later show. Panels opened later are drawn over their siblings.
+  std::uint64_t shownOrder() const { return shownOrder_; }
 
   GameObject* parent() const { return parent_; }
   void setParent(GameObject* parent);
@@ -89,6 +93,7 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // becomes true when the runtime activates the object
+  std::uint64_t shownOrder_ = 0;
   bool persistent_ = false;
   bool live_ = false;  // the runtime has activated it once; until then flags are only recorded
   bool destroyPending_ = false;

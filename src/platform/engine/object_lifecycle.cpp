@@ -105,6 +105,7 @@ void ObjectLifecycle::setActive(GameObject& object, bool active) {
   before.reserve(subtree.size());
   for (GameObject* o : subtree) before.push_back(o->activeInHierarchy_);
   object.activeSelf_ = active;
+  if (active) object.shownOrder_ = ++shows_;
   GameObject* parent = object.parent();
   object.refreshHierarchy(!parent || parent->activeInHierarchy_);
   for (std::size_t i = 0; i < subtree.size(); ++i) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,6 +91,7 @@ class ObjectLifecycle {
   std::vector<GameObject*> batch_;
   std::vector<Behaviour*> batchAdded_;
   int batchDepth_ = 0;
+  std::uint64_t shows_ = 0;  // setActive(true) calls that showed an object, for GameObject::shownOrder
 };
 
 }  // namespace lh

@@ -30,6 +30,18 @@ Prefs::~Prefs() {
 void Prefs::load() {
   const StoreFile found = inspectStoreFile(file_);
   const std::string name = file_.string();
+  // Only a store that would be written needs to be our own; the lock is taken before anything is read.
+  std::string notWritable = found.notWritable;
+  const bool usable = found.state == StoreFile::State::Absent || found.state == StoreFile::State::Regular;
+  if (usable && notWritable.empty()) {
+    lock_.emplace(file_);
+    if (lock_->state() == StoreLock::State::HeldElsewhere)
+      throw StoreInUse("another copy holds " + lock_->file().string());
+    if (lock_->state() == StoreLock::State::Unavailable) {
+      notWritable = lock_->problem();
+      lock_.reset();
+    }
+  }
   switch (found.state) {
     case StoreFile::State::NotRegular:
       return reportInMemory(LogLevel::Warning,
@@ -40,30 +52,59 @@ void Prefs::load() {
     case StoreFile::State::Unreachable:
       return reportInMemory(LogLevel::Warning, "cannot open " + name + ": " + found.problem);
     case StoreFile::State::Absent:
-      if (!found.notWritable.empty())
-        return reportInMemory(LogLevel::Warning, "cannot create " + name + ": " + found.notWritable);
+      if (!notWritable.empty())
+        return reportInMemory(LogLevel::Warning, "cannot create " + name + ": " + notWritable);
       break;
     case StoreFile::State::Regular:
       if (found.size == 0) log_.warning("prefs: " + name + " is empty (0 bytes); starting with defaults");
       break;
   }
 
-  const bool writable = found.notWritable.empty();
+  const bool writable = notWritable.empty();
   // Garbage is turned away before SQLite opens it: SQLite would also open, and on closing
   // discard, a write-ahead log beside it that a later look at the file might need.
-  if (found.foreign) return handleBadFile("file is not a database", found.notWritable);
+  if (found.foreign) return handleBadFile("file is not a database", notWritable);
   try {
     if (writable) {
       open();
     } else {
       values_ = PrefsTable::readOnly(file_);
-      log_.warning("prefs: " + name + " is read-only (" + found.notWritable +
+      log_.warning("prefs: " + name + " is read-only (" + notWritable +
                    "); progress is loaded but will not be saved");
     }
   } catch (const SqliteError& e) {
-    if (e.fileIsBad()) return handleBadFile(e.what(), found.notWritable);
+    if (e.fileIsBad()) return handleBadFile(e.what(), notWritable);
+    if (writable && readUntilWritable(e.what())) return;
     reportInMemory(LogLevel::Error, "cannot open " + name + ": " + e.what());
   }
+}
+
+// Opening for writing takes room (the write-ahead log and its shared-memory file) that a full disk
+// does not have, while reading the file needs none.
+bool Prefs::readUntilWritable(const std::string& why) {
+  try {
+    values_ = PrefsTable::readOnly(file_);
+  } catch (const SqliteError&) {
+    return false;
+  }
+  reopenable_ = true;
+  log_.warning("prefs: cannot write " + file_.string() + " (" + why +
+               "); progress is loaded but cannot be saved until the file can be written");
+  return true;
+}
+
+bool Prefs::reopen() {
+  try {
+    table_ = std::make_unique<PrefsTable>(file_);
+  } catch (const SqliteError&) {
+    // Still no room; the next save tries again.
+    return false;
+  }
+  // The lock kept everyone else out since the read, so the file still holds what values_ started from.
+  table_->takeValues();
+  reopenable_ = false;
+  log_.info("prefs: " + file_.string() + " can be written again; saving resumes");
+  return true;
 }
 
 void Prefs::open() {
@@ -134,7 +175,7 @@ void Prefs::deleteAll() {
 
 bool Prefs::save() {
   // Why there is no file was logged once, when the store was opened.
-  if (!table_) return false;
+  if (!table_ && !(reopenable_ && reopen())) return false;
   if (!hasUnsavedChanges()) return true;
   try {
     table_->write(wipePending_, pending_);

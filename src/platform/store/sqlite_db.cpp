@@ -10,7 +10,16 @@
 namespace lh {
 namespace {
 
-SqliteError lastError(sqlite3* db) { return SqliteError(sqlite3_extended_errcode(db), sqlite3_errmsg(db)); }
+// SQLite's own text for a failed system call ("disk I/O error") hides which one; errno tells.
+SqliteError lastError(sqlite3* db) {
+  const int code = sqlite3_extended_errcode(db);
+  std::string message = sqlite3_errmsg(db);
+  const int primary = code & 0xff;
+  const int systemError = sqlite3_system_errno(db);
+  if ((primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN) && systemError != 0)
+    message += ": " + std::generic_category().message(systemError);
+  return SqliteError(code, message);
+}
 
 void check(sqlite3* db, int result) {
   if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE) throw lastError(db);

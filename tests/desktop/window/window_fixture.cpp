@@ -1,6 +1,7 @@
 // The window fixture: the real program's parts, wired as main() wires them.
 #include "window_fixture.hpp"
 
+#include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
 #include <stb_image.h>
@@ -72,7 +73,7 @@ bool buttonOrange(glm::ivec3 c) { return c.r > 170 && c.g > 90 && c.g < 190 && c
 
 void WindowFixture::SetUp() {
   try {
-    window_ = std::make_unique<Window>(WindowOptions{});
+    window_ = std::make_unique<Window>(windowOptions_);
   } catch (const DisplayUnavailable& e) {
     GTEST_SKIP() << "no display for the window tests (" << e.what()
                  << "); install xvfb (scripts/setup-deps) to run them on a virtual one";
@@ -95,6 +96,7 @@ void WindowFixture::SetUp() {
   frontEnd_ = std::make_unique<DesktopFrontEnd>(*window_, desktopParts(*game_, *presenter_), look);
   // The sound device is open now, with whatever plugins it loaded.
   pinDriverModules();
+  if (beforeStart_) beforeStart_(*game_);
   game_->start();
 }
 
@@ -126,6 +128,21 @@ void WindowFixture::press(const std::string& path) {
   engine().queueInput([target = Ref<Button>(*button)] {
     if (Button* b = target.tryGet()) b->click();
   });
+  frames(1);
+}
+
+void WindowFixture::clickAt(glm::vec2 window) {
+  for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(window.x);
+    e.button.y = static_cast<Sint32>(window.y);
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    frames(1);
+  }
   frames(1);
 }
 

@@ -47,12 +47,18 @@ class WindowFixture : public ::testing::Test {
   void steps(int n);
   /// Clicks the button at `path` as a press and release would, then runs a frame.
   void press(const std::string& path);
+  /// Presses and releases the left mouse button at `window` pixels through the window's own event
+  /// queue, a frame each, as a player's click comes.
+  void clickAt(glm::vec2 window);
   /// Draws the present state and reads it back.
   Picture shot();
   /// Where the object at `path` is drawn, in window pixels (top-left origin).
   std::pair<glm::vec2, glm::vec2> rectOf(const std::string& path);
 
   TempDir dir_;
+  /// Set in a test's constructor: the window to open, and what to change in the game before it starts.
+  WindowOptions windowOptions_;
+  std::function<void(Game&)> beforeStart_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Game> game_;
   OverlayAdPresenter* presenter_ = nullptr;

@@ -6,8 +6,12 @@
 
 #include "ads/ad_controller.hpp"
 #include "core/trucks.hpp"
+#include "desktop/render/scene_renderer.hpp"
 #include "drive/game_controller_script.hpp"
+#include "other_client.hpp"
+#include "platform/ads/sim/sim_ad_networks.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/ui/widgets.hpp"
 #include "window_fixture.hpp"
 
 namespace lh {
@@ -113,6 +117,131 @@ TEST_F(WindowTest, ADriveShowsItsCountdownThenTheTimeOfferAndTheRewardedAdOverIt
   EXPECT_TRUE(engine().find("Canvas/HUD/InfiniteImagePanel")->activeInHierarchy())
       << "watched: unlimited fuel";
   EXPECT_EQ(engine().time().timeScale(), 1.0f);
+}
+
+// With no uny fill the free-coins button can only say so: the dialog that says it hangs under the
+// ad controller, not under the scene's canvas, and must be seen and closed in the window all the same.
+class NoFillWindowTest : public test::WindowFixture {
+ protected:
+  NoFillWindowTest() {
+    beforeStart_ = [](Game& game) { game.ads().profile(AdNetwork::Uny).setFill(AdKind::Rewarded, false); };
+  }
+};
+
+TEST_F(NoFillWindowTest, FreeCoinsWithoutAnAdShowsTheNoAdsDialogOverTheMenuAndItsButtonClosesIt) {
+  for (int i = 0; i < 900 && !(AdController::Instance.tryGet() && AdController::Instance->GetAdInfo()); ++i)
+    steps(1);
+  steps(120);  // uny initialises and its rewarded load comes back empty
+  const auto [free, freeEnd] = rectOf("Canvas/MenuDialog/FreeCoinsButton");
+  clickAt((free + freeEnd) * 0.5f);
+  frames(30);
+  ASSERT_TRUE(engine().find("AdController/NoAdsDialog")->activeInHierarchy());
+  const Picture p = shot();
+  const auto [dialog, dialogEnd] = rectOf("AdController/NoAdsDialog");
+  EXPECT_GT(p.share({dialog.x + 8, dialog.y + 8}, {dialog.x + 30, dialogEnd.y - 8}, dark), 0.95)
+      << "the dialog's panel, over the menu's buttons";
+  const auto [message, messageEnd] = rectOf("AdController/NoAdsDialog/Message");
+  EXPECT_GT(p.share(message, messageEnd, white), 0.03) << "its message is written";
+  const auto [ok, okEnd] = rectOf("AdController/NoAdsDialog/CloseButton");
+  EXPECT_GT(p.share(ok, okEnd, buttonOrange), 0.5) << "its button";
+
+  clickAt((ok + okEnd) * 0.5f);
+  EXPECT_FALSE(engine().find("AdController/NoAdsDialog")->activeInHierarchy()) << "a click on OK closes it";
+}
+
+// Another X client may resize the window to anything the server allows, far past what the software
+// renderer can draw: the window keeps to what the driver reports, and the frames go on.
+TEST_F(WindowTest, AResizeByAnotherClientToAnySizeNeverCrashesAndStaysWithinWhatTheDriverDraws) {
+  frames(5);
+  const glm::ivec2 largest = SceneRenderer::largestDrawable();
+  ASSERT_LT(largest.x, 32767) << "the software renderer draws less than the X server allows";
+  for (const glm::ivec2 size : {glm::ivec2(32767, 32767), glm::ivec2(32767, 300), glm::ivec2(300, 32767),
+                                glm::ivec2(largest.x + 1, 600), glm::ivec2(1, 1), glm::ivec2(1280, 720)}) {
+    ASSERT_TRUE(test::resizeFromAnotherClient(size));
+    frames(3);
+    const glm::ivec2 expected = glm::min(size, largest);
+    EXPECT_EQ(window_->size(), expected) << "asked for " << size.x << "x" << size.y;
+    EXPECT_EQ(window_->drawableSize(), expected) << "asked for " << size.x << "x" << size.y;
+  }
+  const Picture p = shot();
+  ASSERT_EQ(p.width, 1280);
+  const auto [play, playEnd] = rectOf("Canvas/MenuDialog/PlayButton");
+  EXPECT_GT(p.share(play, playEnd, buttonOrange), 0.6) << "back at its size, the menu is drawn as before";
+}
+
+// A 4:3 window is taller than the 16:9 layout: what covers the window covers all of it, and the HUD
+// keeps to the window's edges rather than to a 16:9 band across its middle.
+class SquareWindowTest : public test::WindowFixture {
+ protected:
+  SquareWindowTest() {
+    windowOptions_.width = 800;
+    windowOptions_.height = 600;
+  }
+};
+
+TEST_F(SquareWindowTest, TheLoadingScreenCoversTheWholeWindowAndTheHudKeepsToTheEdges) {
+  frames(2);
+  press("Canvas/MenuDialog/PlayButton");
+  press("Canvas/GarageDialog/GoButton");
+  frames(20);
+  ASSERT_TRUE(engine().find("Canvas/LoadingPanel")->activeInHierarchy());
+  const Picture loading = shot();
+  ASSERT_EQ(loading.width, 800);
+  ASSERT_EQ(loading.height, 600);
+  EXPECT_GT(loading.share({0, 0}, {800, 60}, dark), 0.99) << "no menu above the loading screen";
+  EXPECT_GT(loading.share({0, 540}, {800, 600}, dark), 0.99) << "and none below it";
+
+  for (int i = 0; i < 900 && engine().scenes().activeScene().name != "Game"; ++i) steps(1);
+  ASSERT_EQ(engine().scenes().activeScene().name, "Game");
+  frames(10);
+  const Picture drive = shot();
+  // Within 32 canvas units (20 pixels here) of their edge.
+  const struct {
+    const char* path;
+    bool top;
+  } edges[] = {{"Canvas/HUD/TimerObject", true},   {"Canvas/HUD/SpeedPanel", true},
+               {"Canvas/HUD/PauseButton", true},   {"Canvas/drivoCanvas/Gas", false},
+               {"Canvas/drivoCanvas/Left", false}, {"Canvas/HUD/HornButton", false}};
+  for (const auto& edge : edges) {
+    const auto [min, max] = rectOf(edge.path);
+    if (edge.top)
+      EXPECT_LT(min.y, 20.0f) << edge.path << " keeps to the top";
+    else
+      EXPECT_GT(max.y, 580.0f) << edge.path << " keeps to the bottom";
+  }
+  const auto [gas, gasEnd] = rectOf("Canvas/drivoCanvas/Gas");
+  EXPECT_GT(gasEnd.x, 785.0f) << "the pedal keeps to the right";
+  EXPECT_GT(drive.share(gas, gasEnd, grassGreen), 0.5) << "and is drawn there";
+  const auto [timer, timerEnd] = rectOf("Canvas/HUD/TimerObject/timerText");
+  EXPECT_GT(drive.share(timer, timerEnd, white), 0.05) << "the countdown is written at the top";
+}
+
+// The simulated networks' state screen: every line stays inside its network's column, and the
+// title on one line above them.
+TEST_F(WindowTest, TheAdStateScreenKeepsEachColumnsLinesInsideItAndItsTitleOnOneLine) {
+  frames(2);
+  for (int tap = 0; tap < 5; ++tap) press("Canvas/CoinPanel/ToolsDoor");
+  press("Canvas/AdTools/TestSuiteButton");
+  for (int i = 0; i < 120 && !engine().find("Canvas/AdStateScreen")->activeInHierarchy(); ++i) frames(1);
+  ASSERT_TRUE(engine().find("Canvas/AdStateScreen")->activeInHierarchy());
+  frames(2);
+  ASSERT_EQ(engine().find("Canvas/AdStateScreen/Title")->getComponent<Text>()->text(),
+            "momob mediation test suite");
+  const Picture p = shot();
+  const auto [uny, unyEnd] = rectOf("Canvas/AdStateScreen/Uny");
+  EXPECT_GT(p.share(uny, {unyEnd.x, uny.y + 80}, white), 0.01) << "the state lines are written";
+  float left = 0;
+  for (const char* column : {"Uny", "Max", "Odel", "Momob"}) {
+    const auto [min, max] = rectOf(std::string("Canvas/AdStateScreen/") + column);
+    EXPECT_EQ(p.share({left, min.y}, {min.x + 2, max.y}, white), 0.0)
+        << "no line runs out left of " << column;
+    left = max.x - 2;
+  }
+  EXPECT_EQ(p.share({left, uny.y}, {1280, unyEnd.y}, white), 0.0) << "nor off the right edge";
+  const auto [title, titleEnd] = rectOf("Canvas/AdStateScreen/Title");
+  EXPECT_GT(p.share(title, titleEnd, white), 0.05) << "the title is written";
+  EXPECT_EQ(p.share({300, titleEnd.y}, {980, uny.y + 4}, white), 0.0)
+      << "on one line, none of it under the title";
 }
 
 }  // namespace

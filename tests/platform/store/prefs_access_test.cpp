@@ -18,36 +18,12 @@
 namespace lh {
 namespace {
 
+using test::kProgress;
 using test::readBytes;
+using test::saveProgress;
+using test::saveProgressThenDie;
 using test::writeBytes;
 namespace fs = std::filesystem;
-
-const PrefsValues kProgress = {{"coinsReward", 19000}, {"carpurchased3", 1}, {"car", 3}};
-
-void saveProgress(const fs::path& file) {
-  Log quiet;
-  Prefs prefs(file, quiet);
-  for (const auto& [key, value] : kProgress) prefs.setInt(key, value);
-  ASSERT_TRUE(prefs.save());
-}
-
-// What a kill leaves behind: the last save only in the write-ahead log, with its shared-memory file.
-void saveProgressThenDie(const fs::path& file) {
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    Log quiet;
-    Prefs prefs(file, quiet);
-    for (const auto& [key, value] : kProgress) prefs.setInt(key, value);
-    if (!prefs.save()) _exit(1);
-    raise(SIGKILL);
-    _exit(2);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-  ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
-}
 
 /// Every entry of a folder: regular files by their bytes, anything else by its type.
 std::map<std::string, std::string> listing(const fs::path& dir) {
@@ -155,6 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "progress is loaded but will not be saved"},
         AccessCase{"readOnlyFile", saveProgress, 0777, 0444, kProgress,
                    "prefs: <file> is read-only (the file cannot be written: Permission denied)"},
+        AccessCase{"lockFileIsAFolder",
+                   [](const fs::path& f) {
+                     saveProgress(f);
+                     fs::remove(f.string() + ".lock");
+                     fs::create_directory(f.string() + ".lock");
+                   },
+                   0777, 0666, kProgress,
+                   "prefs: <file> is read-only (cannot lock <file>.lock: not a regular file); progress is "
+                   "loaded but will not be saved"},
         AccessCase{"readOnlyFolderAfterAKill", saveProgressThenDie, 0555, 0666, kProgress,
                    "prefs: <file> is read-only"},
         AccessCase{"corruptInAReadOnlyFolder",
@@ -183,12 +168,14 @@ TEST(PrefsReadOnlyPathTest, AFolderNameThatLooksLikeAUriIsJustAFolder) {
   fs::permissions(file, fs::perms(0444));
   const auto before = listing(dir.path());
 
+  const auto filesBefore = listing(folder);
+
   test::inUnprivilegedChild([&] {
     Log log;
     EXPECT_EQ(Prefs(file, log).snapshot(), kProgress);
   });
   EXPECT_EQ(listing(dir.path()), before);
-  EXPECT_EQ(listing(folder).size(), 1u);
+  EXPECT_EQ(listing(folder), filesBefore);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/store/prefs.hpp"
+#include "platform/store/prefs_table.hpp"
 #include "platform/store/sqlite_db.hpp"
 #include "prefs_fixture.hpp"
 
@@ -18,10 +19,7 @@ using namespace std::chrono_literals;
 class PrefsFlusherTest : public test::PrefsFixture {
  protected:
   /// What another process would read from the file now.
-  PrefsValues onDisk() {
-    Log quiet;
-    return Prefs(file(), quiet).snapshot();
-  }
+  PrefsValues onDisk() { return PrefsTable::readOnly(file()); }
   /// One frame end, `later` after the previous one.
   void frameEnd(PrefsFlusher::Clock::duration later) {
     now_ += later;

@@ -12,6 +12,7 @@
 
 #include "platform/store/corrupt_file.hpp"
 #include "platform/store/prefs.hpp"
+#include "platform/store/prefs_table.hpp"
 #include "platform/store/sqlite_db.hpp"
 #include "prefs_fixture.hpp"
 
@@ -130,7 +131,7 @@ TEST_F(PrefsRecoveryTest, EmptyFileIsANewStoreAndSaysSo) {
   EXPECT_EQ(capture_->lines()[0].level, LogLevel::Warning);
   EXPECT_EQ(capture_->lines()[0].text,
             "prefs: " + file().string() + " is empty (0 bytes); starting with defaults");
-  EXPECT_EQ(Prefs(file(), log_).snapshot(), (PrefsValues{{"coins", 1}}));
+  EXPECT_EQ(PrefsTable::readOnly(file()), (PrefsValues{{"coins", 1}}));
 }
 
 TEST(CorruptAsideNameTest, AddsACounterWhileTheNameOrASideFileIsTaken) {
@@ -181,11 +182,11 @@ TEST_F(PrefsRecoveryTest, FailedSaveWritesNothingAndIsRetriedByTheNextSave) {
   EXPECT_FALSE(prefs.save());
   EXPECT_TRUE(logged("prefs: save failed: database is locked"));
   EXPECT_EQ(prefs.snapshot(), (PrefsValues{{"c", 3}}));
-  EXPECT_EQ(Prefs(file(), log_).snapshot(), (PrefsValues{{"a", 1}, {"b", 2}}));
+  EXPECT_EQ(PrefsTable::readOnly(file()), (PrefsValues{{"a", 1}, {"b", 2}}));
 
   other.reset();
   EXPECT_TRUE(prefs.save());
-  EXPECT_EQ(Prefs(file(), log_).snapshot(), (PrefsValues{{"c", 3}}));
+  EXPECT_EQ(PrefsTable::readOnly(file()), (PrefsValues{{"c", 3}}));
 }
 
 }  // namespace

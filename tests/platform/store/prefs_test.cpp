@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -180,6 +181,26 @@ TEST_F(PrefsTest, KillKeepsTheLastSaveAndLosesTheRest) {
 
   Prefs reopened(file(), log_);
   EXPECT_EQ(reopened.snapshot(), (PrefsValues{{"A", 1}}));
+  EXPECT_TRUE(capture_->lines().empty());
+}
+
+// Two store objects on one file would each save over what the other saved; the second is refused
+// before it reads anything, and the file is free again once the first is gone.
+TEST_F(PrefsTest, OneStoreObjectAtATimeOwnsTheFile) {
+  auto first = std::make_unique<Prefs>(file(), log_);
+  first->setInt("coinsReward", 19000);
+  try {
+    Prefs second(file(), log_);
+    ADD_FAILURE() << "a second store object opened a file that is in use";
+  } catch (const StoreInUse& e) {
+    EXPECT_EQ(std::string(e.what()), "another copy holds " + file().string() + ".lock");
+  }
+  first->setInt("carpurchased3", 1);
+  EXPECT_TRUE(first->save());
+  first.reset();
+
+  Prefs next(file(), log_);
+  EXPECT_EQ(next.snapshot(), (PrefsValues{{"carpurchased3", 1}, {"coinsReward", 19000}}));
   EXPECT_TRUE(capture_->lines().empty());
 }
 

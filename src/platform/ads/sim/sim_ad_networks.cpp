@@ -24,6 +24,7 @@ SimAdNetworks::SimAdNetworks(MainThreadQueue& queue, Log& log, AdPresenter& pres
       screenHandlers_.deliver([&](const ScreenHandler& handler) { handler(from, screen); });
     });
     network(each).setDecisionHooks(&decisionHooks_);
+    network(each).setShowsUnderWay(&showsUnderWay_);
   }
 }
 

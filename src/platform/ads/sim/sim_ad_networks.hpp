@@ -36,6 +36,7 @@ class SimAdNetworks : public AdNetworks {
   MomobAds& momob() override;
   FanAds& fan() override;
   PushService& push() override;
+  bool fullScreenAdShowing() const override { return showsUnderWay_ > 0; }
 
   /// Changes apply from the next request on; requests under way keep what they started with.
   SimAdProfile& profile(AdNetwork network);
@@ -73,6 +74,8 @@ class SimAdNetworks : public AdNetworks {
 
   HandlerList<ScreenHandler> screenHandlers_;
   SimDecisionHooks decisionHooks_;
+  // Shows of every network from the request to their end; the networks count it.
+  int showsUnderWay_ = 0;
 
   std::unique_ptr<SimUny> uny_;
   std::unique_ptr<SimMax> max_;

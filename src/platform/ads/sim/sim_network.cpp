@@ -82,6 +82,7 @@ void SimNetwork::answerLoad(AdKind kind, std::string_view placement, std::option
 }
 
 void SimNetwork::show(AdKind kind, ShowSteps steps) {
+  if (showsUnderWay_) ++*showsUnderWay_;
   ++stats_.showRequests;
   ++stats_.kind(kind).shows;
   // Named, not bound: the lambdas below capture them.
@@ -132,6 +133,7 @@ void SimNetwork::refuseShow(AdKind kind, AdError why, std::function<void(const A
 }
 
 void SimNetwork::finishShow(const AdShowRequest& request, ShowOutcome outcome, const ShowSteps& steps) {
+  if (showsUnderWay_) --*showsUnderWay_;
   log("show " + std::string(adKindName(request.kind)) + " " + std::string(showOutcomeName(outcome)));
   switch (outcome) {
     case ShowOutcome::Completed:

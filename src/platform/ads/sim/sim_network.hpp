@@ -121,6 +121,9 @@ class SimNetwork {
   void setLoadObserver(LoadObserver observer) { loadObserver_ = std::move(observer); }
   /// The bundle's hooks, which must outlive this network.
   void setDecisionHooks(SimDecisionHooks* hooks) { hooks_ = hooks; }
+  /// The bundle's count of shows under way, which must outlive this network: raised by each show
+  /// from its request, lowered at its end.
+  void setShowsUnderWay(int* count) { showsUnderWay_ = count; }
 
   /// Writes "sim <network>: <text>". Callers never pass keys or ids.
   void log(std::string_view text) const;
@@ -145,6 +148,7 @@ class SimNetwork {
   ScreenOpened screenOpened_;
   LoadObserver loadObserver_;
   SimDecisionHooks* hooks_ = nullptr;
+  int* showsUnderWay_ = nullptr;
   // Posted tasks and presenter answers check it, so nothing reaches a network that is gone.
   std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
