@@ -41,6 +41,9 @@ bool press(ScenarioRunner& run, const std::string& path) {
   auto* button = object->getComponent<Button>();
   if (!button) return run.fail("a button at " + path, "an object without a button");
   if (!object->activeInHierarchy()) return run.fail(path + " active in hierarchy", "inactive");
+  // A player cannot reach a button behind a full-screen ad.
+  if (engine.mainThread().covered())
+    return run.fail(path + " within reach", "a full-screen ad over the game");
   button->queueClick();
   run.frames(1);
   return true;

@@ -133,7 +133,6 @@ void DesktopFrontEnd::pollEvents() {
 void DesktopFrontEnd::present() {
   Impl& m = *impl_;
   m.audio.follow(m.parts.engine);
-  m.parts.presenter.update();
   // Nothing to see while minimised; the game runs on as a phone's would in the background.
   if (m.lifecycle.background()) return;
   m.draw();

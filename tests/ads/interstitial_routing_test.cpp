@@ -164,7 +164,8 @@ TEST_F(Routing, TheExitHookShowsNothingOnceItsFirstFrameHasRun) {
   });
   // Before its first frame a counter the scene set still lets one through.
   EXPECT_EQ(shownBy([&] { hook->ShowInterstitialAd(); }), AdNetwork::Odel);
-  frames(1);
+  // Its first frame comes once the ad (three seconds) has gone: the game stands still behind it.
+  run(3.1);
   EXPECT_EQ(hook->backupShowPangle, 0);
   EXPECT_EQ(PrefsTable::readOnly(prefsFileIn(dir_ / "data")).at(std::string(keys::backupShowPangle)), 0);
   run(1.0);

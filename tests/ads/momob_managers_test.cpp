@@ -217,8 +217,9 @@ TEST_F(MomobTest, InterstitialRequestersShowOnlyWhatHasLoaded) {
   EXPECT_EQ(kind(AdNetwork::Momob, AdKind::Interstitial).shows, 1)
       << "an ad shows once; no new request follows";
 
+  // Its first frame comes once the ad on screen (three seconds) has gone.
   InterScr& screen = add<InterScr>("InterScr");
-  run(0.6);
+  run(3.6);
   screen.showIntersAd();
   EXPECT_EQ(kind(AdNetwork::Momob, AdKind::Interstitial).shows, 2) << "it requested at its first frame";
 }

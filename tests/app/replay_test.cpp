@@ -20,11 +20,12 @@
 namespace lh {
 namespace {
 
-// Menu, garage, the drive under the autopilot, then held throttle with steering, an app pause, and the
-// rewarded refuel the fuel zone offers (an ad shown, so its outcome matters).
+// Menu, garage (its interstitial covers the game, which stands still behind it), the drive under the
+// autopilot, then held throttle with steering, an app pause, and the rewarded refuel the fuel zone
+// offers (an ad shown, so its outcome matters).
 constexpr const char* kDrive = R"(press Canvas/MenuDialog/PlayButton
 press Canvas/GarageDialog/GoButton
-wait 7
+wait 10
 expect scene Game
 autodrive 50
 wait 6

@@ -159,7 +159,7 @@ TEST_F(DesktopInputTest, KeysClickTheirButtonsOnceAndDriveWhileHeld) {
 TEST_F(DesktopInputTest, AnAdOnScreenTakesEveryPressAndItsCloseControlSkipsIt) {
   std::optional<ShowOutcome> outcome;
   ads.present({AdNetwork::Max, AdKind::Rewarded, 3.0, ShowOutcome::Completed},
-              [&](ShowOutcome o) { outcome = o; });
+              [&](ShowOutcome o, double) { outcome = o; });
   click({0, -100});
   send(named(T::KeyDown, "Return"));
   frame();
@@ -175,7 +175,7 @@ TEST_F(DesktopInputTest, AnAdOnScreenTakesEveryPressAndItsCloseControlSkipsIt) {
   EXPECT_FALSE(ads.showing());
 
   ads.present({AdNetwork::Uny, AdKind::Interstitial, 3.0, ShowOutcome::Completed},
-              [&](ShowOutcome o) { outcome = o; });
+              [&](ShowOutcome o, double) { outcome = o; });
   outcome.reset();
   send(named(T::KeyDown, "Escape"));
   frame();

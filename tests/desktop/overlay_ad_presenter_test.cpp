@@ -19,14 +19,11 @@ struct OverlayTest : ::testing::Test {
 
   void show(AdKind kind, ShowOutcome profile, double seconds = 3.0) {
     overlay.present({AdNetwork::Odel, kind, seconds, profile},
-                    [this](ShowOutcome o) { outcomes.push_back(o); });
+                    [this](ShowOutcome o, double) { outcomes.push_back(o); });
   }
-  // Frames of real time, each ending the way a desktop frame does.
+  // Frames of real time.
   void run(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += 0.1) {
-      engine.step(0.1);
-      overlay.update();
-    }
+    for (double t = 0; t < seconds - 1e-9; t += 0.1) engine.step(0.1);
   }
 };
 
@@ -74,6 +71,8 @@ TEST_F(OverlayTest, AdsAskedForTogetherTakeTheScreenInTurnEachWithItsFullLength)
   run(1.5);
   EXPECT_EQ(overlay.showing()->kind, "Interstitial");
   overlay.close();
+  EXPECT_EQ(overlay.showing()->kind, "Interstitial") << "a close takes effect as the next frame starts";
+  run(0.1);
   ASSERT_TRUE(overlay.showing());
   EXPECT_EQ(overlay.showing()->kind, "App open ad");
   EXPECT_NEAR(overlay.showing()->secondsLeft, 2.0, 1e-6) << "the second ad's time starts when it shows";

@@ -30,6 +30,10 @@ if(setting_lines)
   file(WRITE ${DATA_DIR}/settings.json "${settings}")
   list(APPEND options --settings ${DATA_DIR}/settings.json)
 endif()
+# -DFPS=N runs it at that frame rate instead.
+if(FPS)
+  list(APPEND options --fps ${FPS})
+endif()
 # A line "# relaunch" ends one run of the program: the lines after it run in a second process on the
 # same data folder, as after the player closed the game and opened it again.
 file(READ ${SCENARIO} text)

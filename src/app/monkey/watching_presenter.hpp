@@ -13,7 +13,7 @@ class WatchingPresenter : public AdPresenter {
  public:
   explicit WatchingPresenter(MainThreadQueue& queue) : headless_(queue) {}
   /// Ends each ad as the headless presenter does, counting it on screen until then.
-  void present(const AdShowRequest& req, std::function<void(ShowOutcome)> done) override;
+  void present(const AdShowRequest& req, Done done) override;
 
   /// A full-screen ad is on screen now (the banner is not one).
   bool onScreen() const { return !onScreen_.empty(); }

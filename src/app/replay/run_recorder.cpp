@@ -78,9 +78,9 @@ struct RunRecorder::State {
   void decided(std::uint64_t request, SimDecision decision) {
     if (decision.type == SimDecision::Type::Show && decision.outcome != ShowOutcome::Failed) {
       // A replay's presenter answers when the length it is given has run out. Keep the length the ad
-      // was given when the answer came in the frame that length ran out in (a headless run); otherwise
-      // (a player closed the ad, a window's answer waits for its events) use the time it was on
-      // screen, a hair short so that it runs out in the same frame.
+      // was given when the answer came in the frame that length ran out in; otherwise (a player
+      // closed the ad) use the time it was on screen, a hair short so that it runs out in the same
+      // frame.
       const double frameSeconds = recording.frames.empty() ? 0.0 : recording.frames.back().seconds;
       const double late = decision.shownSeconds - decision.lengthSeconds;
       if (!(late >= -kShowLengthMargin && late < frameSeconds))

@@ -2,6 +2,7 @@
 // written once, above Engine::step in engine.hpp; step() below runs it top to bottom.
 #include "platform/engine/engine.hpp"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/engine/reference_check.hpp"
@@ -133,12 +134,15 @@ void Engine::runFixedSteps() {
 
 void Engine::step(double realSeconds) {
   runHooks(*this, "frame-start hook", frameStartHooks_, realSeconds);
+  const auto deliverEvent = [this](const MainThreadQueue::Task& t) { guarded(nullptr, "event", t); };
+  // What covers the game (a full-screen ad) keeps its own clock: its countdown may end it now.
+  queue_.deliverWhileCovered(time_.realtimeSinceStartup() + std::max(0.0, realSeconds), deliverEvent);
+  if (queue_.covered()) return standStill(realSeconds);
   time_.advance(realSeconds);
   scenes_.advanceLoads();
 
   runHooks(*this, "poller", pollers_);
-  queue_.deliver(time_.realtimeSinceStartup(),
-                 [this](const MainThreadQueue::Task& t) { guarded(nullptr, "event", t); });
+  queue_.deliver(time_.realtimeSinceStartup(), deliverEvent);
 
   // A press in the first frame of a scene reaches behaviours that have started, as the player sees
   // them; what the press itself creates starts after it, in the same frame.
@@ -159,6 +163,13 @@ void Engine::step(double realSeconds) {
 
   lifecycle_.destroyPending();
   if (const SceneManager::Def* def = scenes_.takeDueSwitch()) switchScene(*def);
+  input_.endFrame();
+  runHooks(*this, "frame-end hook", frameEndHooks_);
+}
+
+void Engine::standStill(double realSeconds) {
+  time_.standStill(realSeconds);
+  runHooks(*this, "poller", pollers_);
   input_.endFrame();
   runHooks(*this, "frame-end hook", frameEndHooks_);
 }

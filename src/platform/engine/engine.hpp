@@ -73,14 +73,17 @@ class Engine {
   /// Loads the scene at `buildIndex` (usually 0) before the first frame.
   void start(int buildIndex = 0);
   /// One frame of `realSeconds` (usually 1/60), in this order:
-  ///   0. the frame-start hooks
-  ///   1. time advances (scaled by the time scale, capped per frame); background loads move on
+  ///   0. the frame-start hooks, then the due work of what covers the game (the main-thread
+  ///      queue's postWhileCovered: a full-screen ad's countdown). While the game stays covered,
+  ///      it stands still: only the real clock moves on, the pollers run, the frame's mouse and
+  ///      touch movement is dropped and the frame-end hooks run; everything below waits.
+  ///   1. time advances (scaled by the time scale); background loads move on
   ///   2. pollers run, then due main-thread events are delivered (ad callbacks, finished requests)
   ///   3. queued input actions (button clicks), after the pending start()s of the behaviours that
   ///      exist when the phase begins (a press in a scene's first frame finds them started)
   ///   4. pending start()s
   ///   5. fixed steps (Time::fixedSteps(): one per 1/60 s of scaled time, none while the time
-  ///      scale is 0, at most Time::kMaxFixedStepsPerFrame), each one fixedUpdate(), then the
+  ///      scale is 0), each one fixedUpdate(), then the
   ///      fixed-step hooks (the physics world steps and sends its trigger callbacks)
   ///   6. update()
   ///   7. routines whose wait is over
@@ -112,6 +115,8 @@ class Engine {
   ObjectLifecycle& lifecycle() { return lifecycle_; }
 
   void runFixedSteps();
+  // A frame in which something covers the game.
+  void standStill(double realSeconds);
   void switchScene(const SceneManager::Def& def);
   // Runs after the builder, before anything wakes: one error line for each required reference the
   // builder left unset. The game carries on; the scene tests and the monkey fail on such a line.

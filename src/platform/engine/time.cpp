@@ -14,7 +14,7 @@ constexpr double kRoundingSlack = 1e-6;
 void Time::advance(double realSeconds) {
   const double real = std::max(0.0, realSeconds);
   realTime_ += real;
-  unscaledDelta_ = std::min(real, static_cast<double>(maxDelta_));
+  unscaledDelta_ = real;
   delta_ = unscaledDelta_ * scale_;
   unscaledTime_ += unscaledDelta_;
   time_ += delta_;
@@ -23,7 +23,14 @@ void Time::advance(double realSeconds) {
   fixedPending_ += delta_;
   const double due = std::floor(fixedPending_ / kFixedStep + kRoundingSlack);
   fixedPending_ -= due * kFixedStep;
-  fixedSteps_ = static_cast<int>(std::min(due, static_cast<double>(kMaxFixedStepsPerFrame)));
+  fixedSteps_ = static_cast<int>(due);
+}
+
+void Time::standStill(double realSeconds) {
+  realTime_ += std::max(0.0, realSeconds);
+  unscaledDelta_ = 0.0;
+  delta_ = 0.0;
+  fixedSteps_ = 0;
 }
 
 }  // namespace lh

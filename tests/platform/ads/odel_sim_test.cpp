@@ -90,7 +90,11 @@ TEST_F(OdelSimTest, ShowsEndAsTheProfileSaysAndTheNextAdLoadsByItself) {
   ads_.odel().show(OdelAdType::Interstitial);
   run(4.0);
   EXPECT_THAT(rec.events, ElementsAre("video shown", "video clicked", "inter shown", "inter clicked",
-                                      "video closed", "inter closed", "video loaded", "inter loaded"));
+                                      "video closed", "video loaded"))
+      << "the interstitial waits its turn on the screen";
+  run(3.0);
+  EXPECT_THAT(rec.events, ElementsAre("video shown", "video clicked", "inter shown", "inter clicked",
+                                      "video closed", "video loaded", "inter closed", "inter loaded"));
 }
 
 TEST_F(OdelSimTest, ShowWithNothingLoadedFails) {

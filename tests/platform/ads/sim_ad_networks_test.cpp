@@ -77,7 +77,8 @@ void driveEverything(SimWorld& world, Silent& owner) {
   ads.odel().show(OdelAdType::RewardedVideo);
   momobAd->show();
   ads.uny().show("SECRET-Rewarded", owner);
-  world.run(4.0);
+  // Four ads on screen in turn.
+  world.run(13.0);
 }
 
 std::vector<std::string> texts(const std::vector<LogLine>& lines) {

@@ -189,7 +189,7 @@ struct StepCounter : Behaviour {
   void fixedUpdate() override { ++fixedUpdates; }
 };
 
-TEST_F(Frame, FixedStepsFollowScaledTimeAtSixtyHertzUpToTheCap) {
+TEST_F(Frame, FixedStepsFollowScaledTimeAtSixtyHertzForTheWholeFrame) {
   struct Case {
     const char* what;
     float timeScale;
@@ -204,10 +204,10 @@ TEST_F(Frame, FixedStepsFollowScaledTimeAtSixtyHertzUpToTheCap) {
       {"uneven frames carry the remainder", 1, {0.01, 0.01, 0.05}, {0, 1, 3}},
       {"half speed", 0.5f, {f, f, f, f}, {0, 1, 0, 1}},
       {"frozen: none", 0, {f, 0.1, 0.3}, {0, 0, 0}},
-      {"slow frame: capped, the rest dropped", 1, {0.25, f}, {5, 1}},
-      {"stall: capped frame delta, then capped steps", 1, {5.0, f}, {5, 1}},
+      {"a frame of a quarter second: all fifteen", 1, {0.25, f}, {15, 1}},
+      {"a frame of a second: sixty, nothing owed after", 1, {1.0, f}, {60, 1}},
+      {"five seconds at half speed", 0.5f, {5.0, f}, {150, 0}},
   };
-  static_assert(Time::kMaxFixedStepsPerFrame == 5);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Engine fresh;
@@ -242,6 +242,56 @@ TEST_F(Frame, EveryFrameOfAWholeNumberOfStepsRunsExactlyThatMany) {
     }
     EXPECT_EQ(unevenFrames, 0);
   }
+}
+
+// While something covers the game (a full-screen ad), the game stands still: its clocks, events,
+// input, starts, physics, behaviours, routines, invokes and scene loads wait; the real clock, the
+// cover's own work, the pollers and the frame-end hooks go on.
+TEST_F(Frame, ACoveredGameStandsStillWhileTheCoversOwnWorkGoesOn) {
+  Recorder* a = nullptr;
+  engine.scenes().registerScene("Next", 1, [&](Engine& e) { add(e.createObject("N"), "n"); });
+  engine.build([&] { a = &add(engine.createObject("A"), "a"); });
+  engine.step(Time::kFixedStep);
+  MainThreadQueue& queue = engine.mainThread();
+  queue.cover();
+  a->routineAfter(0.01);
+  a->invokeAfter(0.01f);
+  const auto load = engine.scenes().loadSceneAsync("Next");
+  engine.addFrameStartHook([&](double) { note("frameStartHook"); });
+  engine.addPoller([&] { note("poll"); });
+  engine.addFixedStepHook([&](double) { note("fixedStepHook"); });
+  engine.addFrameEndHook([&] { note("frameEndHook"); });
+  queue.post([&] { note("event"); });
+  queue.postWhileCovered([&] { note("cover's work"); }, 0.04);
+  engine.queueInput([&] { note("input"); });
+  engine.input().pushGuiEvent({});
+  const double before = engine.time().time();
+  const auto frames = engine.time().frameCount();
+  journal->clear();
+
+  for (int i = 0; i < 6; ++i) engine.step(Time::kFixedStep);
+  EXPECT_EQ(*journal, (Journal{"frameStartHook", "poll", "frameEndHook", "frameStartHook", "poll",
+                               "frameEndHook", "frameStartHook", "cover's work", "poll", "frameEndHook",
+                               "frameStartHook", "poll", "frameEndHook", "frameStartHook", "poll",
+                               "frameEndHook", "frameStartHook", "poll", "frameEndHook"}));
+  EXPECT_EQ(engine.time().time(), before);
+  EXPECT_EQ(engine.time().unscaledTime(), before);
+  EXPECT_EQ(engine.time().frameCount(), frames);
+  EXPECT_EQ(engine.time().deltaTime(), 0.0f);
+  EXPECT_NEAR(engine.time().realtimeSinceStartup(), 7 * Time::kFixedStep, 1e-12);
+  EXPECT_EQ(load->progress(), 0.0f);
+  EXPECT_EQ(engine.scenes().activeScene().name, "");
+
+  // Uncovered by its own work, the frame runs whole; what waited comes in it.
+  queue.postWhileCovered([&] { queue.uncover(); }, 0.0);
+  journal->clear();
+  engine.step(Time::kFixedStep);
+  EXPECT_EQ(*journal,
+            (Journal{"frameStartHook", "poll", "event", "input", "a.fixedUpdate", "fixedStepHook", "a.update",
+                     "a.routine", "a.invoke", "a.lateUpdate", "a.onGUI", "frameEndHook"}));
+  EXPECT_GT(load->progress(), 0.0f);
+  EXPECT_DOUBLE_EQ(engine.time().time(), before + Time::kFixedStep);
+  EXPECT_EQ(engine.time().frameCount(), frames + 1);
 }
 
 TEST_F(Frame, FailingHooksAreLoggedAndTheOthersStillRun) {

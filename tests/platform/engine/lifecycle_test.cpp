@@ -122,7 +122,7 @@ TEST_F(Lifecycle, AppEventsReachEveryActiveBehaviour) {
   EXPECT_EQ(*journal, (Journal{"a.pause", "a.blur", "a.quit"}));
 }
 
-TEST_F(Lifecycle, TimeScaleScalesDeltaAndOneFrameIsCapped) {
+TEST_F(Lifecycle, TimeScaleScalesDeltaAndALongFrameCountsWhole) {
   engine.step(0.02);
   EXPECT_FLOAT_EQ(engine.time().deltaTime(), 0.02f);
   engine.time().setTimeScale(0);
@@ -131,7 +131,8 @@ TEST_F(Lifecycle, TimeScaleScalesDeltaAndOneFrameIsCapped) {
   EXPECT_FLOAT_EQ(engine.time().unscaledDeltaTime(), 0.02f);
   engine.time().setTimeScale(1);
   engine.step(5.0);
-  EXPECT_FLOAT_EQ(engine.time().deltaTime(), engine.time().maximumDeltaTime());
+  EXPECT_FLOAT_EQ(engine.time().deltaTime(), 5.0f);
+  EXPECT_NEAR(engine.time().time(), 5.02, 1e-9);
   EXPECT_NEAR(engine.time().realtimeSinceStartup(), 5.04, 1e-9);
 }
 

@@ -17,7 +17,7 @@ std::string_view showOutcomeName(ShowOutcome outcome);
 struct AdShowRequest {
   AdNetwork network = AdNetwork::Uny;
   AdKind kind = AdKind::Interstitial;
-  /// How long the ad runs to its end, real seconds; typically 3.
+  /// How long the ad runs to its end once on screen, real seconds; typically 3.
   double lengthSeconds = 0.0;
   /// What the profile says the player does; a presenter without a player reports it. A presenter
   /// with a player lets them skip any ad, and reports a completion only where this allows one.
@@ -26,9 +26,11 @@ struct AdShowRequest {
 
 class AdPresenter {
  public:
+  /// How the ad ended, and the real seconds it was on screen (from reaching the screen to its end).
+  using Done = std::function<void(ShowOutcome outcome, double secondsOnScreen)>;
   virtual ~AdPresenter() = default;
   /// Puts the ad on screen; `done` is called once, later (never inside this call), with how it ended.
-  virtual void present(const AdShowRequest& req, std::function<void(ShowOutcome)> done) = 0;
+  virtual void present(const AdShowRequest& req, Done done) = 0;
 };
 
 }  // namespace lh

@@ -22,10 +22,10 @@ struct SimDecision {
   double latencySeconds = 0.0;
   /// Show: how it ended.
   ShowOutcome outcome = ShowOutcome::Completed;
-  /// Show: real seconds the ad was to run, as handed to the presenter.
+  /// Show: real seconds the ad was to run once on screen, as handed to the presenter.
   double lengthSeconds = 0.0;
-  /// Show, as told to `decided` only: real seconds from the presenter taking the ad to its answer
-  /// (0 for a show that failed before reaching the screen).
+  /// Show, as told to `decided` only: real seconds the ad was on screen, from reaching it to its
+  /// end (0 for a show that failed before reaching the screen).
   double shownSeconds = 0.0;
   /// Show: whether the player clicked the ad.
   bool click = false;

@@ -90,27 +90,35 @@ void SimNetwork::show(AdKind kind, ShowSteps steps) {
   const std::uint64_t number = decided.first;
   const SimDecision decision = decided.second;
   const AdShowRequest request{network_, kind, decision.lengthSeconds, decision.outcome};
-  later(0.0, [this, number, decision, request, steps = std::move(steps)] {
-    // An ad that fails never reaches the screen.
-    if (request.outcome == ShowOutcome::Failed) {
+  // An ad that fails never reaches the screen.
+  if (request.outcome == ShowOutcome::Failed) {
+    later(0.0, [this, number, decision, request, steps = std::move(steps)] {
       tellDecided(number, decision);
-      return finishShow(request, ShowOutcome::Failed, steps);
-    }
-    if (steps.started) steps.started();
-    if (decision.click) {
-      ++stats_.clicks;
-      if (steps.clicked) steps.clicked();
-    }
-    presenter_.present(request, [this, alive = std::weak_ptr<char>(alive_), number, decision, request, steps,
-                                 shownAt = queue_.now()](ShowOutcome outcome) {
-      if (alive.expired()) return;
-      SimDecision shown = decision;
-      shown.outcome = outcome;
-      shown.shownSeconds = queue_.now() - shownAt;
-      tellDecided(number, shown);
-      later(0.0, [this, request, outcome, steps] { finishShow(request, outcome, steps); });
+      finishShow(request, ShowOutcome::Failed, steps);
     });
-  });
+    return;
+  }
+  // The ad reaches the screen as the next frame starts, before the game runs in it, so the game
+  // stands still from that frame on; the network tells of it (shown, clicked) as it comes up.
+  queue_.postWhileCovered(
+      [this, alive = std::weak_ptr<char>(alive_), number, decision, request, steps = std::move(steps)] {
+        if (alive.expired()) return;
+        if (steps.started) steps.started();
+        if (decision.click) {
+          ++stats_.clicks;
+          if (steps.clicked) steps.clicked();
+        }
+        presenter_.present(request, [this, alive, number, decision, request, steps](ShowOutcome outcome,
+                                                                                    double secondsOnScreen) {
+          if (alive.expired()) return;
+          SimDecision shown = decision;
+          shown.outcome = outcome;
+          shown.shownSeconds = secondsOnScreen;
+          tellDecided(number, shown);
+          later(0.0, [this, request, outcome, steps] { finishShow(request, outcome, steps); });
+        });
+      },
+      0.0);
 }
 
 void SimNetwork::refuseShow(AdKind kind, AdError why, std::function<void(const AdError&)> failed) {
