@@ -27,15 +27,6 @@ class AdInfo {
   std::int32_t fanOn = 0;
   std::string urlNew;
 
-  AdInfo() = default;
-  /// Every field, in declaration order.
-  AdInfo(float timeInSecondsValue, std::int32_t showAdValue, std::int32_t androidGameIdValue,
-         std::int32_t odelInterValue, std::int32_t odelRewardValue, std::int32_t unyBckupValue,
-         std::int32_t momobOnInterValue, std::int32_t momobBannerValue, std::int32_t unyBckupInterValue,
-         std::int32_t audioValue, std::int32_t updateValue, std::int32_t appAdOnValue,
-         std::int32_t appAdAdmobValue, std::int32_t maxOnValue, std::int32_t fanOnValue,
-         std::string urlNewValue);
-
   /// Reads the configuration document: members by name, missing ones left at 0 / 0.0 / empty.
   static const JsonRecordReader<AdInfo>& reader();
 };

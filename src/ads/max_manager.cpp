@@ -5,6 +5,7 @@
 
 #include "ads/ad_controller.hpp"
 #include "ads/ad_shower.hpp"
+#include "ads/max_units.hpp"
 #include "core/reward_receivers.hpp"
 #include "platform/ads/ad_networks.hpp"
 #include "platform/engine/log.hpp"
@@ -63,23 +64,14 @@ void MaxManager::OnAppOpenDismissedEvent(const std::string&, const MaxAdInfo&) {
 }
 
 void MaxManager::ShowInterstitial() {
-  MaxSdk& max = service<AdNetworks>().max();
-  const std::string& unit = service<const Settings>().maxInterstitialUnit;
-  if (max.isAdReady(MaxAdFormat::Interstitial, unit)) {
-    max.showAd(MaxAdFormat::Interstitial, unit);
-  } else {
-    unyShow->requireComponent<AdShower>().ShowInterAds();
-  }
+  showMaxInterstitial(service<AdNetworks>().max(), service<const Settings>(), unyShow);
 }
 
 void MaxManager::ShowRewardedAd() {
-  MaxSdk& max = service<AdNetworks>().max();
-  const std::string& unit = service<const Settings>().maxRewardedUnit;
-  if (!max.isAdReady(MaxAdFormat::Rewarded, unit)) {
+  if (!showMaxRewarded(service<AdNetworks>().max(), service<const Settings>())) {
     unyShow->requireComponent<AdShower>().ShowRewardedAdsCoin();
     return;
   }
-  max.showAd(MaxAdFormat::Rewarded, unit);
   // Paid at the request, not at the network's reward: closing the ad early still pays.
   coinsUpdate->requireComponent<CoinRewardReceiver>().MyCoinsGet();
   successUnlock->play();
@@ -88,13 +80,11 @@ void MaxManager::ShowRewardedAd() {
 void MaxManager::MaxDebug() { service<AdNetworks>().max().showMediationDebugger(); }
 
 void MaxManager::LoadInterstitial() {
-  service<AdNetworks>().max().loadAd(MaxAdFormat::Interstitial,
-                                     service<const Settings>().maxInterstitialUnit);
+  loadMaxInterstitial(service<AdNetworks>().max(), service<const Settings>());
 }
 
 void MaxManager::LoadRewardedAd() {
-  if (std::exchange(rewardedLoading_, true)) return;
-  service<AdNetworks>().max().loadAd(MaxAdFormat::Rewarded, service<const Settings>().maxRewardedUnit);
+  loadMaxRewarded(service<AdNetworks>().max(), service<const Settings>(), rewardedLoading_);
 }
 
 void MaxManager::onRewardedAdLoaded(const std::string&, const MaxAdInfo&) { rewardedLoading_ = false; }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ads/ad_shower.hpp"
+#include "ads/max_units.hpp"
 #include "core/reward_receivers.hpp"
 #include "platform/ads/ad_networks.hpp"
 #include "platform/engine/log.hpp"
@@ -26,34 +27,23 @@ void MaxManagerGame::start() {
 }
 
 void MaxManagerGame::ShowRewardedAd() {
-  MaxSdk& max = service<AdNetworks>().max();
-  const std::string& unit = service<const Settings>().maxRewardedUnit;
-  if (!max.isAdReady(MaxAdFormat::Rewarded, unit)) {
+  if (!showMaxRewarded(service<AdNetworks>().max(), service<const Settings>())) {
     unyShow->requireComponent<AdShower>().ShowRewardedAds();
     return;
   }
-  max.showAd(MaxAdFormat::Rewarded, unit);
   gameManager->requireComponent<TimeRewardReceiver>().My_Rewardtime();
 }
 
 void MaxManagerGame::ShowInterstitial() {
-  MaxSdk& max = service<AdNetworks>().max();
-  const std::string& unit = service<const Settings>().maxInterstitialUnit;
-  if (max.isAdReady(MaxAdFormat::Interstitial, unit)) {
-    max.showAd(MaxAdFormat::Interstitial, unit);
-  } else {
-    unyShow->requireComponent<AdShower>().ShowInterAds();
-  }
+  showMaxInterstitial(service<AdNetworks>().max(), service<const Settings>(), unyShow);
 }
 
 void MaxManagerGame::LoadInterstitial() {
-  service<AdNetworks>().max().loadAd(MaxAdFormat::Interstitial,
-                                     service<const Settings>().maxInterstitialUnit);
+  loadMaxInterstitial(service<AdNetworks>().max(), service<const Settings>());
 }
 
 void MaxManagerGame::LoadRewardedAd() {
-  if (std::exchange(rewardedLoading_, true)) return;
-  service<AdNetworks>().max().loadAd(MaxAdFormat::Rewarded, service<const Settings>().maxRewardedUnit);
+  loadMaxRewarded(service<AdNetworks>().max(), service<const Settings>(), rewardedLoading_);
 }
 
 void MaxManagerGame::onRewardedAdLoaded(const std::string&, const MaxAdInfo&) {

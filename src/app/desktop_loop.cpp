@@ -10,7 +10,7 @@
 #include "app/game.hpp"
 #include "app/headless_loop.hpp"
 #include "desktop/desktop_front_end.hpp"
-#include "platform/ads/sim/sim_ad_networks.hpp"
+#include "platform/ads/sim/ad_simulation.hpp"
 #include "platform/device/device.hpp"
 
 namespace lh {
@@ -64,10 +64,10 @@ int runDesktop(Game& game, DesktopFrontEnd& frontEnd, const DesktopRunOptions& o
 DesktopParts desktopParts(Game& game, OverlayAdPresenter& presenter) {
   return {game.engine(),
           game.device(),
-          game.ads(),
+          game.adSim(),
           presenter,
           {[&game](bool focused) { game.appFocus(focused); }, [&game](bool paused) { game.appPause(paused); },
-           [&game](bool foreground) { game.ads().setAppForeground(foreground); }}};
+           [&game](bool foreground) { game.adSim().setAppForeground(foreground); }}};
 }
 
 std::filesystem::path canvasFontFile(const std::filesystem::path& assetsDir) {

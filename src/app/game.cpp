@@ -73,6 +73,7 @@ Game::Game(const GameOptions& options)
   device_ = device.get();
   http_ = http.get();
   ads_ = ads.get();
+  adSim_ = ads.get();
   ServiceLocator& services = engine_->services();
   services.attach(prefs);
   services.attach(device);
@@ -115,9 +116,9 @@ void Game::appBackground(bool background) {
   if (background) {
     appFocus(false);
     appPause(true);
-    ads_->setAppForeground(false);
+    adSim_->setAppForeground(false);
   } else {
-    ads_->setAppForeground(true);
+    adSim_->setAppForeground(true);
     appPause(false);
     appFocus(true);
   }

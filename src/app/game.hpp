@@ -16,7 +16,8 @@ class Device;
 class HttpClient;
 class Prefs;
 class PrefsFlusher;
-class SimAdNetworks;
+class AdNetworks;
+class AdSimulation;
 
 struct GameOptions {
   std::filesystem::path dataDir;       ///< where the stored settings live; empty: the user's default
@@ -62,7 +63,10 @@ class Game {
   Engine& engine() { return *engine_; }
   Prefs& prefs() { return *prefs_; }
   Device& device() { return *device_; }
-  SimAdNetworks& ads() { return *ads_; }
+  /// The networks as the game logic reaches them.
+  AdNetworks& ads() { return *ads_; }
+  /// Their simulation: profiles, counts and the app's state, for tests, scripts and tools.
+  AdSimulation& adSim() { return *adSim_; }
   HttpClient& http() { return *http_; }
   const Settings& settings() const { return *settings_; }
   /// The settings file's text, as read at the start.
@@ -82,7 +86,8 @@ class Game {
   Prefs* prefs_ = nullptr;
   Device* device_ = nullptr;
   HttpClient* http_ = nullptr;
-  SimAdNetworks* ads_ = nullptr;
+  AdNetworks* ads_ = nullptr;
+  AdSimulation* adSim_ = nullptr;
   bool quit_ = false;
 };
 

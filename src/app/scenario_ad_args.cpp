@@ -5,17 +5,11 @@
 
 namespace lh {
 
-const std::vector<AdNetwork>& scriptNetworks() {
-  static const std::vector<AdNetwork> networks{AdNetwork::Uny, AdNetwork::Max, AdNetwork::Odel,
-                                               AdNetwork::Momob};
-  return networks;
-}
-
 namespace arg {
 
 ArgForm network() {
   std::vector<std::string> names;
-  for (AdNetwork each : scriptNetworks()) names.emplace_back(adNetworkName(each));
+  for (AdNetwork each : scriptableAdNetworks()) names.emplace_back(adNetworkName(each));
   return oneOf(std::move(names));
 }
 
@@ -24,6 +18,11 @@ ArgForm adKind() {
   for (AdKind kind : kAdKinds) names.emplace_back(adKindName(kind));
   return oneOf(std::move(names));
 }
+
+AdNetwork networkOf(const ScenarioArg& a) {
+  return scriptableAdNetworks()[static_cast<std::size_t>(a.choice)];
+}
+AdKind kindOf(const ScenarioArg& a) { return kAdKinds[static_cast<std::size_t>(a.choice)]; }
 
 }  // namespace arg
 }  // namespace lh

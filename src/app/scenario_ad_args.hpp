@@ -4,19 +4,20 @@
 #include <vector>
 
 #include "app/scenario_args.hpp"
-#include "platform/ads/ad_types.hpp"
+#include "platform/ads/ad_network_table.hpp"
 
 namespace lh {
 
-/// The networks a script sets up and asks about: the ones that serve ads (fan only initialises).
-const std::vector<AdNetwork>& scriptNetworks();
-
 namespace arg {
 
-/// uny|max|odel|momob; `choice` indexes scriptNetworks().
+/// uny|max|odel|momob; `choice` indexes scriptableAdNetworks().
 ArgForm network();
 /// interstitial|rewarded|appopen|banner; `choice` indexes kAdKinds.
 ArgForm adKind();
+
+/// The network and the kind a line's network() and adKind() arguments chose.
+AdNetwork networkOf(const ScenarioArg& a);
+AdKind kindOf(const ScenarioArg& a);
 
 }  // namespace arg
 }  // namespace lh

@@ -4,7 +4,7 @@
 #include "app/scenario_ad_args.hpp"
 #include "app/scenario_commands.hpp"
 #include "app/scenario_runner.hpp"
-#include "platform/ads/sim/sim_ad_networks.hpp"
+#include "platform/ads/sim/ad_simulation.hpp"
 
 namespace lh {
 namespace {
@@ -12,8 +12,8 @@ namespace {
 constexpr double kMaxLatency = 3600;
 constexpr std::int64_t kMaxCount = 1'000'000'000;
 
-AdNetwork networkOf(const ScenarioArg& a) { return scriptNetworks()[static_cast<std::size_t>(a.choice)]; }
-AdKind kindOf(const ScenarioArg& a) { return kAdKinds[static_cast<std::size_t>(a.choice)]; }
+using arg::kindOf;
+using arg::networkOf;
 
 enum Figure { Shows, Completions, Filled, Failed };
 const std::vector<std::string> kFigures{"shows", "completions", "filled", "failed"};
@@ -38,7 +38,7 @@ std::string what(const ScenarioArgs& a, std::size_t words) {
 }
 
 bool expectFigure(ScenarioRunner& run, const ScenarioArgs& a) {
-  const SimKindStats& k = run.game().ads().stats(networkOf(a[0])).kind(kindOf(a[1]));
+  const SimKindStats& k = run.game().adSim().stats(networkOf(a[0])).kind(kindOf(a[1]));
   const int actual = figure(k, a[2].choice);
   if (compare(actual, static_cast<CompareOp>(a[3].choice), a[4].number)) return true;
   std::string found = std::to_string(actual);
@@ -48,13 +48,13 @@ bool expectFigure(ScenarioRunner& run, const ScenarioArgs& a) {
 
 bool expectLoaded(ScenarioRunner& run, const ScenarioArgs& a) {
   const bool wanted = a[2].choice == 0;
-  const bool actual = run.game().ads().loaded(networkOf(a[0]), kindOf(a[1]));
+  const bool actual = run.game().adSim().loaded(networkOf(a[0]), kindOf(a[1]));
   return actual == wanted || run.fail(what(a, 3), actual ? "loaded" : "unloaded");
 }
 
 bool expectInitialised(ScenarioRunner& run, const ScenarioArgs& a) {
   const bool wanted = a[1].choice == 0;
-  const bool actual = run.game().ads().initialised(networkOf(a[0]));
+  const bool actual = run.game().adSim().initialised(networkOf(a[0]));
   return actual == wanted || run.fail(what(a, 2), actual ? "initialised" : "uninitialised");
 }
 
@@ -64,7 +64,7 @@ void addNetworkCommands(ScenarioCommandTable& table) {
   table.push_back({"ad",
                    {arg::network(), arg::literal("latency"), arg::number("SECONDS", 0, kMaxLatency)},
                    [](ScenarioRunner& run, const ScenarioArgs& a) {
-                     run.game().ads().profile(networkOf(a[0])).loadLatencySeconds = a[2].number;
+                     run.game().adSim().profile(networkOf(a[0])).loadLatencySeconds = a[2].number;
                      return true;
                    }});
   table.push_back(

@@ -10,7 +10,7 @@
 #include "app/scenario_ad_args.hpp"
 #include "app/scenario_commands.hpp"
 #include "app/scenario_runner.hpp"
-#include "platform/ads/sim/sim_ad_networks.hpp"
+#include "platform/ads/sim/ad_simulation.hpp"
 #include "platform/store/prefs.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -173,19 +173,16 @@ void addRunCommands(ScenarioCommandTable& table) {
   table.push_back({"ad",
                    {arg::network(), arg::adKind(), arg::oneOf(kAdOutcomes)},
                    [](ScenarioRunner& run, const ScenarioArgs& a) {
-                     setAdOutcome(
-                         run.game().ads().profile(scriptNetworks()[static_cast<std::size_t>(a[0].choice)]),
-                         kAdKinds[a[1].choice], a[2].choice);
+                     setAdOutcome(run.game().adSim().profile(arg::networkOf(a[0])), kAdKinds[a[1].choice],
+                                  a[2].choice);
                      return true;
                    }});
-  table.push_back(
-      {"ad",
-       {arg::network(), arg::literal("init"), arg::oneOf({"complete", "fail"})},
-       [](ScenarioRunner& run, const ScenarioArgs& a) {
-         run.game().ads().profile(scriptNetworks()[static_cast<std::size_t>(a[0].choice)]).initSucceeds =
-             a[2].choice == 0;
-         return true;
-       }});
+  table.push_back({"ad",
+                   {arg::network(), arg::literal("init"), arg::oneOf({"complete", "fail"})},
+                   [](ScenarioRunner& run, const ScenarioArgs& a) {
+                     run.game().adSim().profile(arg::networkOf(a[0])).initSucceeds = a[2].choice == 0;
+                     return true;
+                   }});
   table.push_back({"app", {arg::oneOf(kAppEvents)}, [](ScenarioRunner& run, const ScenarioArgs& a) {
                      appEvent(run, a[0].choice);
                      return true;

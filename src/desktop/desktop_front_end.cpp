@@ -16,7 +16,7 @@
 #include "desktop/ui/canvas_layout.hpp"
 #include "desktop/ui/ui_painter.hpp"
 #include "desktop/window/window.hpp"
-#include "platform/ads/sim/sim_ad_networks.hpp"
+#include "platform/ads/sim/ad_simulation.hpp"
 #include "platform/device/device.hpp"
 #include "platform/engine/engine.hpp"
 

@@ -11,16 +11,16 @@
 
 namespace lh {
 
+class AdSimulation;
 class Device;
 class Engine;
 class OverlayAdPresenter;
-class SimAdNetworks;
 class Window;
 
 struct DesktopParts {
   Engine& engine;
   Device& device;
-  SimAdNetworks& ads;
+  AdSimulation& ads;
   OverlayAdPresenter& presenter;
   /// How the window's focus and minimising reach the game, which saves unsaved stored values when
   /// it loses focus or pauses.

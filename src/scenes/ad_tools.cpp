@@ -2,6 +2,7 @@
 #include "scenes/ad_tools.hpp"
 
 #include <cctype>
+#include <span>
 #include <string>
 
 #include "ads/ads_manager.hpp"
@@ -9,6 +10,7 @@
 #include "ads/max_manager.hpp"
 #include "ads/momob_interstitials.hpp"
 #include "ads/test_suite.hpp"
+#include "platform/ads/ad_network_table.hpp"
 #include "platform/ads/sim/ad_state_panel.hpp"
 #include "platform/ui/hidden_door.hpp"
 #include "scenes/menu_ads.hpp"
@@ -69,11 +71,11 @@ void buildStateScreen(Engine& e, GameObject& screen) {
   constexpr float kKindsTop = 216;
   constexpr float kKindsBottom = -36;
   float x = -480;
-  for (AdNetwork network : statePanelNetworks()) {
+  for (AdNetwork network : scriptableAdNetworks()) {
     GameObject& column = scene::panel(e, capitalised(adNetworkName(network)), &screen, {x, 0}, {300, 600});
     AdStatePanel::Column texts;
     texts.state = scene::text(e, "State", &column, "", {0, 255}, 16, {kTextWidth, 62});
-    const std::vector<AdKind>& kinds = statePanelKinds(network);
+    const std::span<const AdKind> kinds = adNetworkRow(network).kinds;
     const float room = (kKindsTop - kKindsBottom) / static_cast<float>(kinds.size());
     float top = kKindsTop;
     for (AdKind kind : kinds) {
@@ -83,7 +85,7 @@ void buildStateScreen(Engine& e, GameObject& screen) {
     }
     panel.columns.push_back(std::move(texts));
     float y = -60;
-    for (AdKind kind : statePanelKinds(network)) {
+    for (AdKind kind : kinds) {
       button(e, "Fill" + capitalised(adKindName(kind)), &column, "fill " + std::string(adKindName(kind)),
              {0, y}, {call(panel, &AdStatePanel::toggleFill, network, kind)}, {260, 44});
       y -= 52;

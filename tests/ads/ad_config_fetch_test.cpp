@@ -239,7 +239,7 @@ TEST_P(DocumentTest, RecordLogAndUnyFollowTheDocument) {
   // An empty text matches any warning: documents that are fine give none.
   EXPECT_EQ(warnedAbout(c.warning), *c.warning != '\0');
 
-  EXPECT_EQ(ads().stats(AdNetwork::Uny).initRequests, c.unyInitialised ? 1 : 0);
+  EXPECT_EQ(adSim().stats(AdNetwork::Uny).initRequests, c.unyInitialised ? 1 : 0);
   EXPECT_EQ(logged(kUnyReady), c.unyInitialised);
   if (c.unyInitialised) {
     EXPECT_EQ(controller._gameId, c.gameIdText);
@@ -281,7 +281,7 @@ TEST_P(FileAddressTest, AnUnreadableFileIsLoggedWithThePathTried) {
 
   EXPECT_EQ(controller.GetAdInfo(), nullptr);
   EXPECT_TRUE(logged("ad configuration unavailable: cannot read " + config.string() + ": " + c.problem));
-  EXPECT_EQ(ads().stats(AdNetwork::Uny).initRequests, 0);
+  EXPECT_EQ(adSim().stats(AdNetwork::Uny).initRequests, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FileAddressTest,
@@ -330,7 +330,7 @@ TEST_F(ConfigFetchTest, UnusableAddressesLeaveTheConfigurationAbsent) {
     engine().destroy(controller.gameObject());
     frames(1);
   }
-  EXPECT_EQ(ads().stats(AdNetwork::Uny).initRequests, 0);
+  EXPECT_EQ(adSim().stats(AdNetwork::Uny).initRequests, 0);
 }
 
 TEST_F(ConfigFetchTest, FramesRunWhileTheRequestIsUnderWay) {
@@ -374,7 +374,7 @@ TEST_F(ConfigFetchTest, ReloadingTheControllersSceneKeepsTheFirstControllerAndIt
   EXPECT_EQ(record->androidGameId, 77);
   EXPECT_EQ(record->maxOn, 1);
   EXPECT_EQ(controllers(), 1);
-  EXPECT_EQ(ads().stats(AdNetwork::Uny).initRequests, 1);
+  EXPECT_EQ(adSim().stats(AdNetwork::Uny).initRequests, 1);
 }
 
 TEST_F(ConfigFetchTest, DecisionsBeforeALateFetchFollowTheAbsentRulesAndLaterOnesTheRecord) {
@@ -385,12 +385,12 @@ TEST_F(ConfigFetchTest, DecisionsBeforeALateFetchFollowTheAbsentRulesAndLaterOne
   controller.ShowRewardedAd();
   controller.ShowInterstitialAd();
   frames(30);
-  EXPECT_EQ(ads().stats(AdNetwork::Uny).showRequests, 0);
+  EXPECT_EQ(adSim().stats(AdNetwork::Uny).showRequests, 0);
   EXPECT_FALSE(prefs().hasKey(keys::getReward));
 
   gate_.open();
   ASSERT_TRUE(settle([&] { return controller.GetAdInfo() != nullptr; }));
-  const SimAdStats& uny = ads().stats(AdNetwork::Uny);
+  const SimAdStats& uny = adSim().stats(AdNetwork::Uny);
   ASSERT_TRUE(settle([&] { return uny.loadsFilled == 2; }));
   controller.ShowRewardedAd();
   ASSERT_TRUE(settle([&] { return uny.showsCompleted == 1; }));

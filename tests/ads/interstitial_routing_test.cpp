@@ -100,7 +100,7 @@ TEST_P(Chains, EachRouterAsksTheNetworkTheConfigurationNames) {
   const RouteCase& c = GetParam();
   configure(c.document);
   for (AdNetwork network : {AdNetwork::Odel, AdNetwork::Max})
-    for (AdKind k : c.noFill) ads().profile(network).setFill(k, false);
+    for (AdKind k : c.noFill) adSim().profile(network).setFill(k, false);
   IntersMenu& menu = menuRouter();
   AdsManagerGame& drive = driveRouter();
   EXPECT_EQ(shownBy([&] { menu.showIntersAd(); }), c.menu) << "menu";
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Routing, TheDrivesOdelChainPassesMaxBeforeUny) {
   configure(R"({"showAd":1,"androidGameId":1,"odelInter":1})");
-  ads().profile(AdNetwork::Odel).setFill(AdKind::Interstitial, false);
+  adSim().profile(AdNetwork::Odel).setFill(AdKind::Interstitial, false);
   AdsManagerGame& drive = driveRouter();
   EXPECT_EQ(shownBy([&] { drive.ShowInterstitialAd(); }), AdNetwork::Max);
 }

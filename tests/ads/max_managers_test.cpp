@@ -78,14 +78,14 @@ TEST_F(MaxTest, TheSdkStartLoadsEveryUnitOnce) {
   for (AdKind k : {AdKind::Interstitial, AdKind::Rewarded, AdKind::AppOpen}) {
     SCOPED_TRACE(adKindName(k));
     EXPECT_EQ(maxKind(k).loadsFilled, 1);
-    EXPECT_TRUE(ads().loaded(AdNetwork::Max, k));
+    EXPECT_TRUE(adSim().loaded(AdNetwork::Max, k));
   }
   EXPECT_EQ(maxKind(AdKind::AppOpen).shows, 0) << "none was ready when the SDK came up";
 }
 
 TEST_F(MaxTest, MenuReloadsAFailedRewardedLoadAtOnce) {
   addConfiguredController(kUnyOn);
-  ads().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
+  adSim().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
   menuManager();  // the first rewarded load was asked 0.5 s in and failed at 1.0 s
   const int before = maxKind(AdKind::Rewarded).loadsFailed;
   run(2.0);
@@ -95,7 +95,7 @@ TEST_F(MaxTest, MenuReloadsAFailedRewardedLoadAtOnce) {
 
 TEST_F(MaxTest, ASecondSdkNotificationKeepsOneReloadPerFailure) {
   addConfiguredController(kUnyOn);
-  ads().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
+  adSim().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
   menuManager();
   // As when the menu is loaded again before the network has answered its first start.
   ads().max().initializeSdk();
@@ -111,7 +111,7 @@ TEST_F(MaxTest, ASecondSdkNotificationKeepsOneReloadPerFailure) {
 // for none, or the failures would feed a second chain of retries beside the first.
 TEST_F(MaxTest, MenuKeepsOneRewardedLoadUnderWayWhateverAsksForMore) {
   addConfiguredController(kUnyOn);
-  ads().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
+  adSim().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
   menuManager();
   for (int i = 0; i < 5; ++i) {
     menu->LoadRewardedAd();
@@ -137,8 +137,8 @@ class MenuReward : public MaxTest, public testing::WithParamInterface<MenuReward
 TEST_P(MenuReward, AReadyAdPaysAtTheRequestWhateverThePlayerDoes) {
   const MenuRewardCase& c = GetParam();
   addConfiguredController(kUnyOn);
-  if (!c.ready) ads().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
-  ads().profile(AdNetwork::Max).showOutcome = c.outcome;
+  if (!c.ready) adSim().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
+  adSim().profile(AdNetwork::Max).showOutcome = c.outcome;
   menuManager();
 
   menu->ShowRewardedAd();
@@ -162,12 +162,12 @@ TEST_F(MaxTest, MenuReloadsTheRewardedUnitAfterEveryShow) {
   addConfiguredController(kUnyOn);
   menuManager();
   for (ShowOutcome outcome : {ShowOutcome::Completed, ShowOutcome::Failed}) {
-    ads().profile(AdNetwork::Max).showOutcome = outcome;
+    adSim().profile(AdNetwork::Max).showOutcome = outcome;
     const int loads = stats(AdNetwork::Max).kind(AdKind::Rewarded).loadsFilled;
     menu->ShowRewardedAd();
     run(1.0);
     EXPECT_EQ(maxKind(AdKind::Rewarded).loadsFilled, loads + 1) << showOutcomeName(outcome);
-    EXPECT_TRUE(ads().loaded(AdNetwork::Max, AdKind::Rewarded));
+    EXPECT_TRUE(adSim().loaded(AdNetwork::Max, AdKind::Rewarded));
   }
 }
 
@@ -186,7 +186,7 @@ class MenuResume : public MaxTest, public testing::WithParamInterface<ResumeCase
 TEST_P(MenuResume, ShowsOrLoadsTheAppOpenAdOnlyWhenTheConfigurationSaysSo) {
   const ResumeCase& c = GetParam();
   addConfiguredController(c.document ? *c.document : "");
-  if (!c.appOpenReady) ads().profile(AdNetwork::Max).setFill(AdKind::AppOpen, false);
+  if (!c.appOpenReady) adSim().profile(AdNetwork::Max).setFill(AdKind::AppOpen, false);
   menuManager();
   const int loads = stats(AdNetwork::Max).kind(AdKind::AppOpen).loadsFilled +
                     stats(AdNetwork::Max).kind(AdKind::AppOpen).loadsFailed;
@@ -215,13 +215,13 @@ class MenuLoadedAgain : public MaxTest, public testing::WithParamInterface<const
 TEST_P(MenuLoadedAgain, ShowsNoAppOpenAdAndKeepsTheReadyOne) {
   addConfiguredController(GetParam());
   menuManager();
-  ASSERT_TRUE(ads().loaded(AdNetwork::Max, AdKind::AppOpen));
+  ASSERT_TRUE(adSim().loaded(AdNetwork::Max, AdKind::AppOpen));
   const int loads = maxKind(AdKind::AppOpen).loadsFilled;
   menuManager();
   EXPECT_THAT(newLines(), Contains("max SDK initialized"));
   EXPECT_EQ(maxKind(AdKind::AppOpen).shows, 0);
   EXPECT_EQ(maxKind(AdKind::AppOpen).loadsFilled, loads) << "the ready one is kept, not loaded again";
-  EXPECT_TRUE(ads().loaded(AdNetwork::Max, AdKind::AppOpen));
+  EXPECT_TRUE(adSim().loaded(AdNetwork::Max, AdKind::AppOpen));
 }
 
 INSTANTIATE_TEST_SUITE_P(Configurations, MenuLoadedAgain,
@@ -234,27 +234,28 @@ TEST_F(MaxTest, TheNextResumeFindsTheAppOpenAdLoadedAgain) {
     resume();
     run(1.0);
     EXPECT_EQ(maxKind(AdKind::AppOpen).shows, round);
-    EXPECT_TRUE(ads().loaded(AdNetwork::Max, AdKind::AppOpen));
+    EXPECT_TRUE(adSim().loaded(AdNetwork::Max, AdKind::AppOpen));
   }
 }
 
 TEST_F(MaxTest, InterstitialRequestsShowMaxWhenReadyElseUny) {
   addConfiguredController(kUnyOn);
-  ads().profile(AdNetwork::Max).setFill(AdKind::Interstitial, false);
+  adSim().profile(AdNetwork::Max).setFill(AdKind::Interstitial, false);
   menuManager();
   menu->ShowInterstitial();
   run(0.1);
   EXPECT_EQ(maxKind(AdKind::Interstitial).shows, 0);
   EXPECT_EQ(unyKind(AdKind::Interstitial).shows, 1);
 
-  ads().profile(AdNetwork::Max).setFill(AdKind::Interstitial, true);
+  adSim().profile(AdNetwork::Max).setFill(AdKind::Interstitial, true);
   driveManager();  // loads the interstitial unit again at its first frame
   run(1.0);
   drive->ShowInterstitial();
   run(0.1);
   EXPECT_EQ(maxKind(AdKind::Interstitial).shows, 1);
   EXPECT_EQ(unyKind(AdKind::Interstitial).shows, 1);
-  EXPECT_FALSE(ads().loaded(AdNetwork::Max, AdKind::Interstitial)) << "nothing reloads a shown interstitial";
+  EXPECT_FALSE(adSim().loaded(AdNetwork::Max, AdKind::Interstitial))
+      << "nothing reloads a shown interstitial";
 }
 
 TEST_F(MaxTest, MaxDebugOpensTheMediationDebugger) {
@@ -294,16 +295,16 @@ TEST_F(DriveMax, FailedRewardedLoadsRetryAfterTwoThenFourSecondsAndALoadResetsTh
   addConfiguredController(kUnyOn);
   menuManager();
   engine().destroy(menu->gameObject());  // the drive has replaced the menu
-  ads().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
-  ads().profile(AdNetwork::Max).setFill(AdKind::Interstitial, false);
+  adSim().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
+  adSim().profile(AdNetwork::Max).setFill(AdKind::Interstitial, false);
   frames(1);
   driveManager();
   EXPECT_THAT(gaps(rewardedLoadTimes(12.0)), ElementsAre(0.0, 2.5, 4.5, 4.5));  // interstitial, then rewarded
 
-  ads().profile(AdNetwork::Max).setFill(AdKind::Rewarded, true);
+  adSim().profile(AdNetwork::Max).setFill(AdKind::Rewarded, true);
   run(5.0);  // the next retry loads
-  ASSERT_TRUE(ads().loaded(AdNetwork::Max, AdKind::Rewarded));
-  ads().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
+  ASSERT_TRUE(adSim().loaded(AdNetwork::Max, AdKind::Rewarded));
+  adSim().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
   drive->ShowRewardedAd();  // its close reloads at once, and that load fails
   const std::vector<double> after = rewardedLoadTimes(8.0);
   EXPECT_THAT(gaps(after), ElementsAre(2.5, 4.5)) << "the count started again after the load";
@@ -311,7 +312,7 @@ TEST_F(DriveMax, FailedRewardedLoadsRetryAfterTwoThenFourSecondsAndALoadResetsTh
 
 TEST_F(DriveMax, TheRetryWaitsInGameTime) {
   addConfiguredController(kUnyOn);
-  ads().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
+  adSim().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
   menuManager();
   engine().destroy(menu->gameObject());
   frames(1);
@@ -331,7 +332,7 @@ TEST_F(DriveMax, AReadyRewardedAdGrantsTheTimeAtOnceElseUnyIsAsked) {
   menuManager();
   driveManager();
   run(1.0);
-  ads().profile(AdNetwork::Max).showOutcome = ShowOutcome::Skipped;
+  adSim().profile(AdNetwork::Max).showOutcome = ShowOutcome::Skipped;
   newLines();
   drive->ShowRewardedAd();
   EXPECT_EQ(time->granted, 1);
@@ -340,8 +341,8 @@ TEST_F(DriveMax, AReadyRewardedAdGrantsTheTimeAtOnceElseUnyIsAsked) {
   EXPECT_THAT(newLines(), testing::IsSupersetOf({"Rewarded ad displayed", "Rewarded ad revenue paid",
                                                  "Rewarded ad dismissed"}));
 
-  ads().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
-  ads().profile(AdNetwork::Max).showOutcome = ShowOutcome::Completed;
+  adSim().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
+  adSim().profile(AdNetwork::Max).showOutcome = ShowOutcome::Completed;
   drive->ShowRewardedAd();  // the one loaded at the close
   run(1.0);
   EXPECT_THAT(newLines(), Contains("Rewarded ad received reward"));
@@ -357,7 +358,7 @@ TEST_F(DriveMax, ADisplayFailureIsLoggedWithItsCodeAndReloadedAtOnce) {
   engine().destroy(menu->gameObject());
   driveManager();
   run(1.0);
-  ads().profile(AdNetwork::Max).showOutcome = ShowOutcome::Failed;
+  adSim().profile(AdNetwork::Max).showOutcome = ShowOutcome::Failed;
   const int loads = maxKind(AdKind::Rewarded).loadsFilled;
   newLines();
   drive->ShowRewardedAd();
@@ -371,7 +372,7 @@ TEST_F(DriveMax, AManagerThatIsGoneNeitherHandlesNotificationsNorRetries) {
   addConfiguredController(kUnyOn);
   menuManager();
   engine().destroy(menu->gameObject());
-  ads().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
+  adSim().profile(AdNetwork::Max).setFill(AdKind::Rewarded, false);
   frames(1);
   driveManager();
   run(1.0);  // its first rewarded load failed: a retry is due 2 s later
@@ -383,7 +384,7 @@ TEST_F(DriveMax, AManagerThatIsGoneNeitherHandlesNotificationsNorRetries) {
   EXPECT_EQ(stats(AdNetwork::Max).loadRequests, loads) << "the delayed reload died with it";
 
   // A notification that a live manager causes reaches only that one.
-  ads().profile(AdNetwork::Max).setFill(AdKind::Rewarded, true);
+  adSim().profile(AdNetwork::Max).setFill(AdKind::Rewarded, true);
   MaxManagerGame& next = driveManager();
   run(1.0);
   next.ShowRewardedAd();

@@ -31,7 +31,7 @@ using testing::Not;
 
 class MomobTest : public test::NetworkFixture {
  protected:
-  SimAdProfile& profile() { return ads().profile(AdNetwork::Momob); }
+  SimAdProfile& profile() { return adSim().profile(AdNetwork::Momob); }
   Settings& settings() { return engine().services().get<Settings>(); }
 
   /// A manager with the menu's router and reward bookkeeping; `withRouter` false leaves AdObjInters empty.
@@ -53,9 +53,9 @@ class MomobTest : public test::NetworkFixture {
            kind(AdNetwork::Momob, AdKind::AppOpen).loadsFailed;
   }
   void toBackgroundAndBack() {
-    ads().setAppForeground(false);
+    adSim().setAppForeground(false);
     frames(2);
-    ads().setAppForeground(true);
+    adSim().setAppForeground(true);
     frames(2);
   }
   bool savedOnDisk(std::string_view key) {
@@ -116,7 +116,7 @@ TEST_F(AppOpen, TheFirstLaunchMarksItselfAndTheNextReturnShowsTheHeldAd) {
   addConfiguredController(R"({"appAdAdmob":1})");
   manager();
   run(1.1);
-  ASSERT_TRUE(ads().loaded(AdNetwork::Momob, AdKind::AppOpen));
+  ASSERT_TRUE(adSim().loaded(AdNetwork::Momob, AdKind::AppOpen));
   newLines();
   toBackgroundAndBack();
   EXPECT_THAT(newLines(), testing::IsSupersetOf({"App State is Background", "App State is Foreground"}));
@@ -127,7 +127,7 @@ TEST_F(AppOpen, TheFirstLaunchMarksItselfAndTheNextReturnShowsTheHeldAd) {
   toBackgroundAndBack();
   EXPECT_EQ(appOpenShows(), 1);
   run(1.0);  // dismissed: dropped, and the next one loads
-  EXPECT_TRUE(ads().loaded(AdNetwork::Momob, AdKind::AppOpen));
+  EXPECT_TRUE(adSim().loaded(AdNetwork::Momob, AdKind::AppOpen));
   toBackgroundAndBack();
   EXPECT_EQ(appOpenShows(), 2);
 }
@@ -191,7 +191,7 @@ TEST_F(MomobTest, TheFirstLaunchMarkIsWrittenOnceAndThenOnlyLogged) {
 TEST_F(MomobTest, AdsManagerStartsThePushServiceAndOpensTheTestSuite) {
   AdsManager& manager = add<AdsManager>("AdsManager");
   frames(1);
-  EXPECT_TRUE(ads().pushInitialized());
+  EXPECT_TRUE(adSim().pushInitialized());
   manager.ShowMediationTestSuite();
   add<TestSuite>("TestSuite").checkInspector();
   EXPECT_EQ(stats(AdNetwork::Momob).screensOpened, 2);

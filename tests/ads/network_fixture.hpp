@@ -25,7 +25,7 @@ struct TimeCounter : Behaviour, TimeRewardReceiver {
 class NetworkFixture : public GameFixture {
  protected:
   NetworkFixture() {
-    for (AdNetwork network : kAdNetworks) ads().profile(network).showSeconds = 0.2;
+    for (AdNetwork network : kAdNetworks) adSim().profile(network).showSeconds = 0.2;
   }
 
   /// A new object carrying a T, built in one batch so its fields can be set before it wakes.
@@ -44,8 +44,8 @@ class NetworkFixture : public GameFixture {
   /// Frames covering `seconds` of real time.
   void run(double seconds) { frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
-  const SimAdStats& stats(AdNetwork network) { return ads().stats(network); }
-  const SimKindStats& kind(AdNetwork network, AdKind k) { return ads().stats(network).kind(k); }
+  const SimAdStats& stats(AdNetwork network) { return adSim().stats(network); }
+  const SimKindStats& kind(AdNetwork network, AdKind k) { return adSim().stats(network).kind(k); }
   /// The lines logged since the last call.
   std::vector<std::string> newLines() {
     std::vector<std::string> texts;

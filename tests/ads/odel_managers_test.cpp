@@ -123,7 +123,7 @@ class Show : public OdelTest, public testing::WithParamInterface<ShowCase> {
 
 TEST_P(Show, AskTheOdelAdWhenLoadedElseTheBackup) {
   const ShowCase& c = GetParam();
-  if (!c.odelLoaded) ads().profile(AdNetwork::Odel).setFill(c.kind, false);
+  if (!c.odelLoaded) adSim().profile(AdNetwork::Odel).setFill(c.kind, false);
   std::vector<int> before;
   for (AdNetwork n : kAdNetworks) before.push_back(kind(n, c.kind).shows);
   newLines();
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(OdelTest, EachRewardedRequestToUnyRaisesTheObjectsOwnCount) {
-  ads().profile(AdNetwork::Odel).setFill(AdKind::Rewarded, false);
+  adSim().profile(AdNetwork::Odel).setFill(AdKind::Rewarded, false);
   menuManager();
   menu->ShowOdelReward();
   EXPECT_EQ(onDisk(keys::getBackupReward), 1);
@@ -194,7 +194,7 @@ TEST_F(OdelTest, AFinishedMenuVideoPaysCoinsWithTheSoundAndASkippedOnePaysNothin
               testing::IsSupersetOf({"Video shown", "Reward: 1 coins", "Video closed", "Video loaded"}));
   EXPECT_FALSE(prefs().hasKey(keys::getReward)) << "odel pays directly, with no mailbox";
 
-  ads().profile(AdNetwork::Odel).showOutcome = ShowOutcome::Skipped;
+  adSim().profile(AdNetwork::Odel).showOutcome = ShowOutcome::Skipped;
   menu->ShowOdelRewardCoins();
   run(1.0);
   EXPECT_EQ(coins->paid, 1);
@@ -210,9 +210,9 @@ TEST_F(OdelTest, ListenerLinesOfInterstitialsAndFailures) {
   run(1.0);
   EXPECT_THAT(newLines(),
               testing::IsSupersetOf({"Interstitial opened", "Interstitial closed", "Interstitial loaded"}));
-  ads().profile(AdNetwork::Odel).showOutcome = ShowOutcome::Failed;
-  ads().profile(AdNetwork::Odel).setFill(AdKind::Rewarded, false);
-  ads().profile(AdNetwork::Odel).setFill(AdKind::Interstitial, false);
+  adSim().profile(AdNetwork::Odel).showOutcome = ShowOutcome::Failed;
+  adSim().profile(AdNetwork::Odel).setFill(AdKind::Rewarded, false);
+  adSim().profile(AdNetwork::Odel).setFill(AdKind::Interstitial, false);
   menu->ShowOdelReward();
   menu->ShowOdelInter();
   run(1.0);

@@ -35,7 +35,7 @@ struct MaxDoor : Behaviour, MaxGameRewarded {
 
 class RewardRouter : public test::GameFixture {
  protected:
-  RewardRouter() { ads().profile(AdNetwork::Uny).showSeconds = 0.1; }
+  RewardRouter() { adSim().profile(AdNetwork::Uny).showSeconds = 0.1; }
 
   /// A router with its three doors and the offer panel; the managers are there only when asked for.
   RewardGame& build(bool managers, int gameSceneValue = 0) {
@@ -71,7 +71,7 @@ class RewardRouter : public test::GameFixture {
     const auto found = saved.find(key);
     return found == saved.end() ? kAbsent : found->second;
   }
-  const SimAdStats& uny() { return ads().stats(AdNetwork::Uny); }
+  const SimAdStats& uny() { return adSim().stats(AdNetwork::Uny); }
 
   RewardGame* router = nullptr;
   GameObject* panel = nullptr;
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, FirstFrame,
 TEST_F(RewardRouter, CreationAsksTheFanNetworkToInitialiseOnce) {
   build(true);
   build(true);  // the next drive's router
-  EXPECT_EQ(ads().stats(AdNetwork::Fan).initRequests, 1);
+  EXPECT_EQ(adSim().stats(AdNetwork::Fan).initRequests, 1);
 }
 
 TEST_F(RewardRouter, OfferCountCarriesOverDrivesUntilTheKeyIsDeleted) {

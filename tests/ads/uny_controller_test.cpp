@@ -26,8 +26,8 @@ class UnyControllerTest : public test::GameFixture {
   // Short ads keep the runs short; nothing here depends on their length.
   UnyControllerTest() { unyProfile().showSeconds = 0.1; }
 
-  const SimAdStats& uny() { return ads().stats(AdNetwork::Uny); }
-  SimAdProfile& unyProfile() { return ads().profile(AdNetwork::Uny); }
+  const SimAdStats& uny() { return adSim().stats(AdNetwork::Uny); }
+  SimAdProfile& unyProfile() { return adSim().profile(AdNetwork::Uny); }
   /// Every load asked for has been answered.
   bool loadsSettled() { return uny().loadRequests == uny().loadsFilled + uny().loadsFailed; }
   int showsEnded() { return uny().showsCompleted + uny().showsSkipped + uny().showsFailed; }
@@ -239,13 +239,13 @@ TEST_F(UnyControllerTest, InitialisationLoadsBothPlacementsAndPlacesTheBannerAtT
   EXPECT_EQ(controller._gameId, "4242");
   EXPECT_EQ(controller._adUnitId_Rewarded, game().settings().unyRewarded);
 
-  EXPECT_EQ(ads().unyBanner(), std::nullopt);
+  EXPECT_EQ(adSim().unyBanner(), std::nullopt);
   controller.ShowBannerAd();
-  EXPECT_EQ(ads().unyBanner(), UnyBannerPosition::TopCenter);
+  EXPECT_EQ(adSim().unyBanner(), UnyBannerPosition::TopCenter);
   controller.HideBannerAd();
-  EXPECT_EQ(ads().unyBanner(), std::nullopt);
+  EXPECT_EQ(adSim().unyBanner(), std::nullopt);
   controller.ShowBannerAd();  // hidden, not destroyed
-  EXPECT_EQ(ads().unyBanner(), UnyBannerPosition::TopCenter);
+  EXPECT_EQ(adSim().unyBanner(), UnyBannerPosition::TopCenter);
 }
 
 TEST_F(UnyControllerTest, FailedInitialisationIsLoggedOnceAndShowsStillReachTheNetwork) {
@@ -288,7 +288,7 @@ TEST_P(ShowsNotAllowedTest, ShowRequestsDoNothingAndLogNothing) {
   EXPECT_TRUE(logs().takeSinceMark().empty());
   EXPECT_EQ(uny().showRequests, 0);
   EXPECT_EQ(uny().bannerShows, 0);
-  EXPECT_EQ(ads().unyBanner(), std::nullopt);
+  EXPECT_EQ(adSim().unyBanner(), std::nullopt);
   EXPECT_FALSE(controller.NoAdsDialogCanvas->activeSelf());
 }
 

@@ -13,7 +13,7 @@
 #include "app/replay/run_recorder.hpp"
 #include "app/scenario_runner.hpp"
 #include "app/scenario_script.hpp"
-#include "platform/ads/sim/sim_ad_networks.hpp"
+#include "platform/ads/sim/ad_simulation.hpp"
 #include "platform/store/prefs.hpp"
 #include "support/temp_dir.hpp"
 

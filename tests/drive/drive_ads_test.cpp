@@ -16,9 +16,9 @@ namespace {
 
 class DriveAds : public test::GameFixture {
  protected:
-  DriveAds() { ads().profile(AdNetwork::Uny).showSeconds = 0.1; }
+  DriveAds() { adSim().profile(AdNetwork::Uny).showSeconds = 0.1; }
 
-  const SimAdStats& uny() { return ads().stats(AdNetwork::Uny); }
+  const SimAdStats& uny() { return adSim().stats(AdNetwork::Uny); }
   /// The shipped kind of configuration: uny on and its rewarded ad loaded, odel and max off.
   AdController& unyReady() {
     AdController& controller = addConfiguredController(R"({"showAd":1,"androidGameId":4242,"unyBckup":1})");

@@ -18,7 +18,7 @@
 #include "ads/ad_controller.hpp"
 #include "app/game.hpp"
 #include "long_player.hpp"
-#include "platform/ads/sim/sim_ad_networks.hpp"
+#include "platform/ads/sim/ad_simulation.hpp"
 #include "platform/ui/widgets.hpp"
 #include "support/temp_dir.hpp"
 
@@ -120,7 +120,7 @@ nlohmann::json initFailsEverywhere() {
 
 // Fill or not for each kind, how shows end, whether an initialisation succeeds and how long answers
 // take (no wait at all among them), drawn for every network.
-void drawProfiles(SimAdNetworks& ads, std::mt19937& random) {
+void drawProfiles(AdSimulation& ads, std::mt19937& random) {
   std::bernoulli_distribution half(0.5), mostly(0.8);
   std::uniform_int_distribution<std::size_t> outcome(0, kShowOutcomes.size() - 1);
   const double latencies[] = {0.0, 0.1, 0.5, 1.0};
@@ -166,13 +166,13 @@ TEST_P(LongPlay, TenMinutesStayFlatAndAskEachPlacementAtMostOncePerFrame) {
   engine.log().addSink(errors);
   std::int64_t frame = 0;
   LoadWatch loads(frame);
-  game->ads().setLoadObserver([&loads](const SimLoadRequest& r) { loads.request(r); });
+  game->adSim().setLoadObserver([&loads](const SimLoadRequest& r) { loads.request(r); });
   std::mt19937 random(session.seed);
   LongPlayer player(*game);
   std::int64_t played = 0;
   auto step = [&] {
     ++frame;
-    if (session.seed != 0 && played++ % 45 == 0) drawProfiles(game->ads(), random);
+    if (session.seed != 0 && played++ % 45 == 0) drawProfiles(game->adSim(), random);
     player.beforeFrame();
     engine.step(kFrame);
   };

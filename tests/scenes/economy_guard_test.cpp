@@ -14,7 +14,7 @@
 #include "app/game.hpp"
 #include "core/keys.hpp"
 #include "drive/game_controller_script.hpp"
-#include "platform/ads/sim/sim_ad_networks.hpp"
+#include "platform/ads/sim/ad_simulation.hpp"
 #include "platform/store/prefs.hpp"
 #include "platform/ui/widgets.hpp"
 #include "support/temp_dir.hpp"
@@ -49,10 +49,10 @@ class EconomyGuard : public ::testing::Test {
   }
 
   Engine& engine() { return game_->engine(); }
-  SimAdNetworks& ads() { return game_->ads(); }
+  AdSimulation& adSim() { return game_->adSim(); }
   int coins() { return game_->prefs().getInt(keys::coinsReward, keys::kStartingCoins); }
-  int completions(AdNetwork n) { return ads().stats(n).kind(AdKind::Rewarded).completions; }
-  int shows(AdNetwork n) { return ads().stats(n).kind(AdKind::Rewarded).shows; }
+  int completions(AdNetwork n) { return adSim().stats(n).kind(AdKind::Rewarded).completions; }
+  int shows(AdNetwork n) { return adSim().stats(n).kind(AdKind::Rewarded).shows; }
   bool shown(const std::string& path) {
     GameObject* object = engine().find(path);
     return object && object->activeInHierarchy();
@@ -81,7 +81,7 @@ class EconomyGuard : public ::testing::Test {
   /// Fill or not, and how shows end, at random for the rewarded ads of every network that pays.
   void shuffleOutcomes() {
     for (AdNetwork network : kRewardNetworks) {
-      SimAdProfile& profile = ads().profile(network);
+      SimAdProfile& profile = adSim().profile(network);
       profile.setFill(AdKind::Rewarded, chance_(random_) < 0.65);
       profile.showOutcome = kShowOutcomes[std::uniform_int_distribution<std::size_t>(0, 2)(random_)];
     }

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "app/game.hpp"
-#include "platform/ads/sim/sim_ad_networks.hpp"
+#include "platform/ads/ad_networks.hpp"
+#include "platform/ads/sim/ad_simulation.hpp"
 #include "platform/store/prefs.hpp"
 #include "support/temp_dir.hpp"
 
@@ -25,7 +26,8 @@ class GameFixture : public ::testing::Test {
   Game& game() { return *game_; }
   Engine& engine() { return game_->engine(); }
   Prefs& prefs() { return game_->prefs(); }
-  SimAdNetworks& ads() { return game_->ads(); }
+  AdNetworks& ads() { return game_->ads(); }
+  AdSimulation& adSim() { return game_->adSim(); }
   CaptureSink& logs() { return game_->capture(); }
   bool logged(const std::string& line) const { return game_->capture().contains(line); }
 

@@ -5,6 +5,8 @@
 #include <iomanip>
 #include <nlohmann/json.hpp>
 
+#include "platform/ads/ad_network_table.hpp"
+
 namespace lh {
 namespace {
 
@@ -60,7 +62,8 @@ void EconomyReport::sessionEnded(const std::map<Placement, SimKindStats>& counts
 
 std::string EconomyReport::name(Placement placement) const {
   std::string text(adNetworkName(placement.network));
-  if (placement.network != AdNetwork::Uny) return text + " " + std::string(adKindName(placement.kind));
+  if (!adNetworkRow(placement.network).placementsNamed)
+    return text + " " + std::string(adKindName(placement.kind));
   switch (placement.kind) {
     case AdKind::Interstitial:
       return text + " " + uny_.interstitial;

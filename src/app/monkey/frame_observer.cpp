@@ -8,7 +8,7 @@
 #include "app/monkey/watching_presenter.hpp"
 #include "core/scene_names.hpp"
 #include "drive/game_controller_script.hpp"
-#include "platform/ads/sim/sim_ad_networks.hpp"
+#include "platform/ads/sim/ad_simulation.hpp"
 
 namespace lh {
 
@@ -32,7 +32,7 @@ class ErrorLines : public LogSink {
 
 namespace {
 
-std::map<Placement, SimKindStats> countsOf(const SimAdNetworks& ads) {
+std::map<Placement, SimKindStats> countsOf(const AdSimulation& ads) {
   std::map<Placement, SimKindStats> counts;
   for (AdNetwork network : kAdNetworks)
     for (AdKind kind : kAdKinds) counts[{network, kind}] = ads.stats(network).kind(kind);
@@ -64,7 +64,7 @@ FrameObserver::FrameObserver(Game& game, WatchingPresenter& presenter, Invariant
       report_(report),
       errors_(std::make_shared<ErrorLines>()),
       prefs_(game.prefs().snapshot()),
-      counts_(countsOf(game.ads())) {
+      counts_(countsOf(game.adSim())) {
   game.engine().log().addSink(errors_);
   game.engine().addFrameEndHook([this] { frameEnded(); });
 }
@@ -103,7 +103,7 @@ void FrameObserver::frameEnded() {
   prefs_ = game_.prefs().snapshot();
   record.after = prefs_;
 
-  auto counts = countsOf(game_.ads());
+  auto counts = countsOf(game_.adSim());
   for (AdNetwork network : kAdNetworks) {
     const Placement rewarded{network, AdKind::Rewarded};
     const auto i = static_cast<std::size_t>(network);

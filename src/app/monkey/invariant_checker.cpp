@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/keys.hpp"
+#include "platform/ads/ad_network_table.hpp"
 
 namespace lh {
 namespace {
@@ -108,9 +109,13 @@ std::string InvariantChecker::owePayments(const FrameRecord& f, std::vector<std:
       withheld.push_back("odel in the drive: a resume since the request raised \"getPauseGame\"");
     }
   }
-  // Max pays at the request to show, before the ad runs.
-  for (int i = 0; i < f.rewardedShowRequests[index(AdNetwork::Max)]; ++i)
-    payments_.push_back({AdNetwork::Max, true, frame_, "a max rewarded ad asked to show", ""});
+  // A network that pays at the request to show (max) owes it before the ad runs.
+  for (const AdNetworkRow& row : kAdNetworkTable) {
+    if (row.pays != RewardMoment::AtRequest) continue;
+    for (int i = 0; i < f.rewardedShowRequests[index(row.network)]; ++i)
+      payments_.push_back(
+          {row.network, true, frame_, "a " + std::string(row.name) + " rewarded ad asked to show", ""});
+  }
   return {};
 }
 

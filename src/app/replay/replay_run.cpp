@@ -5,11 +5,12 @@
 
 #include <fstream>
 #include <optional>
+#include <set>
 
 #include "app/game.hpp"
 #include "app/headless_loop.hpp"
 #include "app/replay/run_recorder.hpp"
-#include "platform/ads/sim/sim_ad_networks.hpp"
+#include "platform/ads/sim/ad_simulation.hpp"
 #include "platform/store/prefs.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -50,7 +51,7 @@ void apply(Game& game, const RecordedAppEvent& event) {
       game.appFocus(event.on);
       break;
     case RecordedAppEvent::Kind::Foreground:
-      game.ads().setAppForeground(event.on);
+      game.adSim().setAppForeground(event.on);
       break;
   }
 }
@@ -85,9 +86,9 @@ std::string describe(const SimDecision& d) {
 // The networks take the recorded decisions; a request the recording has as something else is logged
 // and left to the profile.
 void takeRecordedDecisions(Game& game, const Recording& recording) {
-  game.ads().decisionHooks().source = [&recording, &log = game.engine().log()](
-                                          std::uint64_t request,
-                                          const SimDecision& proposed) -> std::optional<SimDecision> {
+  game.adSim().decisionHooks().source = [&recording, &log = game.engine().log()](
+                                            std::uint64_t request,
+                                            const SimDecision& proposed) -> std::optional<SimDecision> {
     const auto found = recording.decisions.find(request);
     if (found == recording.decisions.end()) return std::nullopt;
     const SimDecision& recorded = found->second;

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "app/game.hpp"
-#include "platform/ads/sim/sim_ad_networks.hpp"
+#include "platform/ads/sim/ad_simulation.hpp"
 #include "platform/store/prefs.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -124,7 +124,7 @@ RunRecorder::RunRecorder(Game& game, std::uint64_t seed) : game_(game), state_(s
   engine.addQueuedInputHook([weak](const std::string& label) {
     if (auto s = weak.lock()) s->clicks.push_back(label);
   });
-  SimDecisionHooks& hooks = game.ads().decisionHooks();
+  SimDecisionHooks& hooks = game.adSim().decisionHooks();
   hooks.decided = [weak](std::uint64_t request, const SimDecision& decision) {
     if (auto s = weak.lock()) s->decided(request, decision);
   };

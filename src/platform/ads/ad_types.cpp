@@ -1,22 +1,20 @@
 // Printed names of the shared ad words.
 #include "platform/ads/ad_types.hpp"
 
+#include "platform/ads/ad_network_table.hpp"
+
 namespace lh {
 
-std::string_view adNetworkName(AdNetwork network) {
-  switch (network) {
-    case AdNetwork::Uny:
-      return "uny";
-    case AdNetwork::Max:
-      return "max";
-    case AdNetwork::Odel:
-      return "odel";
-    case AdNetwork::Momob:
-      return "momob";
-    case AdNetwork::Fan:
-      return "fan";
-  }
-  return "?";
+std::string_view adNetworkName(AdNetwork network) { return adNetworkRow(network).name; }
+
+const std::vector<AdNetwork>& scriptableAdNetworks() {
+  static const std::vector<AdNetwork> networks = [] {
+    std::vector<AdNetwork> scriptable;
+    for (const AdNetworkRow& row : kAdNetworkTable)
+      if (row.scriptable) scriptable.push_back(row.network);
+    return scriptable;
+  }();
+  return networks;
 }
 
 std::string_view adKindName(AdKind kind) {

@@ -9,7 +9,7 @@
 #include "desktop/render/scene_renderer.hpp"
 #include "drive/game_controller_script.hpp"
 #include "other_client.hpp"
-#include "platform/ads/sim/sim_ad_networks.hpp"
+#include "platform/ads/sim/ad_simulation.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/ui/widgets.hpp"
 #include "window_fixture.hpp"
@@ -124,7 +124,7 @@ TEST_F(WindowTest, ADriveShowsItsCountdownThenTheTimeOfferAndTheRewardedAdOverIt
 class NoFillWindowTest : public test::WindowFixture {
  protected:
   NoFillWindowTest() {
-    beforeStart_ = [](Game& game) { game.ads().profile(AdNetwork::Uny).setFill(AdKind::Rewarded, false); };
+    beforeStart_ = [](Game& game) { game.adSim().profile(AdNetwork::Uny).setFill(AdKind::Rewarded, false); };
   }
 };
 

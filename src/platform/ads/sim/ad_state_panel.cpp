@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -24,33 +25,6 @@ std::string kindStateLine(const SimAdNetworks& ads, AdNetwork network, AdKind ki
   if (k.lastError)
     line << ", last error " << adErrorKindName(k.lastError->kind) << " (" << k.lastError->message << ")";
   return line.str();
-}
-
-const std::vector<AdNetwork>& statePanelNetworks() {
-  static const std::vector<AdNetwork> networks{AdNetwork::Uny, AdNetwork::Max, AdNetwork::Odel,
-                                               AdNetwork::Momob};
-  return networks;
-}
-
-const std::vector<AdKind>& statePanelKinds(AdNetwork network) {
-  static const std::vector<AdKind> uny{AdKind::Interstitial, AdKind::Rewarded, AdKind::Banner};
-  static const std::vector<AdKind> max{AdKind::Interstitial, AdKind::Rewarded, AdKind::AppOpen};
-  static const std::vector<AdKind> odel{AdKind::Interstitial, AdKind::Rewarded};
-  static const std::vector<AdKind> momob{AdKind::Interstitial, AdKind::AppOpen};
-  static const std::vector<AdKind> none;
-  switch (network) {
-    case AdNetwork::Uny:
-      return uny;
-    case AdNetwork::Max:
-      return max;
-    case AdNetwork::Odel:
-      return odel;
-    case AdNetwork::Momob:
-      return momob;
-    case AdNetwork::Fan:
-      return none;
-  }
-  return none;
 }
 
 std::string networkStateLine(const SimAdNetworks& ads, AdNetwork network) {
@@ -102,10 +76,10 @@ void AdStatePanel::cycleLatency(AdNetwork network) {
 
 void AdStatePanel::refresh() {
   const SimAdNetworks& ads = service<SimAdNetworks>();
-  const std::vector<AdNetwork>& networks = statePanelNetworks();
+  const std::vector<AdNetwork>& networks = scriptableAdNetworks();
   for (std::size_t i = 0; i < networks.size() && i < columns.size(); ++i) {
     columns[i].state->setText(networkStateLine(ads, networks[i]));
-    const std::vector<AdKind>& kinds = statePanelKinds(networks[i]);
+    const std::span<const AdKind> kinds = adNetworkRow(networks[i]).kinds;
     for (std::size_t k = 0; k < kinds.size() && k < columns[i].kinds.size(); ++k)
       columns[i].kinds[k]->setText(kindStateLine(ads, networks[i], kinds[k]));
   }

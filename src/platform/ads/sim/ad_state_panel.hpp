@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/ad_network_table.hpp"
 #include "platform/ads/sim/sim_ad_networks.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace lh {
-
-/// The networks the panel lists, in its order, and the kinds of ad each serves the game.
-const std::vector<AdNetwork>& statePanelNetworks();
-const std::vector<AdKind>& statePanelKinds(AdNetwork network);
 
 /// "odel: initialised, shows end complete, latency 0.5 s".
 std::string networkStateLine(const SimAdNetworks& ads, AdNetwork network);
@@ -29,8 +26,8 @@ class AdStatePanel : public Behaviour {
   Ref<GameObject> screen;
   /// Which network opened which of its screens.
   Ref<Text> title;
-  /// One per network of statePanelNetworks(), in that order: its state line, and one line per kind of
-  /// statePanelKinds().
+  /// One per network of scriptableAdNetworks(), in that order: its state line, and one line per kind
+  /// its table row serves.
   struct Column {
     Ref<Text> state;
     std::vector<Ref<Text>> kinds;

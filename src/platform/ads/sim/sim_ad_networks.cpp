@@ -19,6 +19,15 @@ SimAdNetworks::SimAdNetworks(MainThreadQueue& queue, Log& log, AdPresenter& pres
       momob_(std::make_unique<SimMomob>(queue, presenter, log)),
       fan_(std::make_unique<SimFan>(queue, presenter, log)),
       push_(std::make_unique<SimPush>(log)) {
+  auto set = [this](AdNetwork network, SimNetwork& shared, std::function<bool(AdKind)> loaded) {
+    simulated_[static_cast<std::size_t>(network)] = {&shared, std::move(loaded)};
+  };
+  set(AdNetwork::Uny, uny_->network(), [uny = uny_.get()](AdKind kind) { return uny->hasLoaded(kind); });
+  set(AdNetwork::Max, max_->network(), [max = max_.get()](AdKind kind) { return max->hasLoaded(kind); });
+  set(AdNetwork::Odel, odel_->network(), [odel = odel_.get()](AdKind kind) { return odel->hasLoaded(kind); });
+  set(AdNetwork::Momob, momob_->network(),
+      [momob = momob_.get()](AdKind kind) { return momob->hasLoaded(kind); });
+  set(AdNetwork::Fan, fan_->network(), [](AdKind) { return false; });
   for (AdNetwork each : kAdNetworks) {
     network(each).setScreenOpened([this](AdNetwork from, SimScreen screen) {
       screenHandlers_.deliver([&](const ScreenHandler& handler) { handler(from, screen); });
@@ -38,19 +47,7 @@ FanAds& SimAdNetworks::fan() { return *fan_; }
 PushService& SimAdNetworks::push() { return *push_; }
 
 SimNetwork& SimAdNetworks::network(AdNetwork network) const {
-  switch (network) {
-    case AdNetwork::Uny:
-      return uny_->network();
-    case AdNetwork::Max:
-      return max_->network();
-    case AdNetwork::Odel:
-      return odel_->network();
-    case AdNetwork::Momob:
-      return momob_->network();
-    case AdNetwork::Fan:
-      return fan_->network();
-  }
-  return uny_->network();
+  return *simulated_[static_cast<std::size_t>(network)].network;
 }
 
 SimAdProfile& SimAdNetworks::profile(AdNetwork network) { return this->network(network).profile(); }
@@ -63,19 +60,7 @@ const SimAdStats& SimAdNetworks::stats(AdNetwork network) const { return this->n
 bool SimAdNetworks::initialised(AdNetwork network) const { return this->network(network).initialised(); }
 
 bool SimAdNetworks::loaded(AdNetwork network, AdKind kind) const {
-  switch (network) {
-    case AdNetwork::Uny:
-      return uny_->hasLoaded(kind);
-    case AdNetwork::Max:
-      return max_->hasLoaded(kind);
-    case AdNetwork::Odel:
-      return odel_->hasLoaded(kind);
-    case AdNetwork::Momob:
-      return momob_->hasLoaded(kind);
-    case AdNetwork::Fan:
-      return false;
-  }
-  return false;
+  return simulated_[static_cast<std::size_t>(network)].loaded(kind);
 }
 
 void SimAdNetworks::setUnyPlacements(UnyPlacements placements) { uny_->setPlacements(std::move(placements)); }

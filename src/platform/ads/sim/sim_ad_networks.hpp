@@ -1,6 +1,7 @@
 // All simulated networks and the push service behind the AdNetworks bundle, with their profiles and counts.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -8,6 +9,7 @@
 
 #include "platform/ads/ad_networks.hpp"
 #include "platform/ads/sim/ad_presenter.hpp"
+#include "platform/ads/sim/ad_simulation.hpp"
 #include "platform/ads/sim/handler_list.hpp"
 #include "platform/ads/sim/sim_ad_profile.hpp"
 #include "platform/ads/sim/sim_network.hpp"
@@ -25,7 +27,7 @@ class SimPush;
 
 /// Main thread only. The queue, log and presenter must outlive it; events still queued when it goes
 /// are dropped. Deterministic: nothing depends on the wall clock or on chance.
-class SimAdNetworks : public AdNetworks {
+class SimAdNetworks : public AdNetworks, public AdSimulation {
  public:
   SimAdNetworks(MainThreadQueue& queue, Log& log, AdPresenter& presenter);
   ~SimAdNetworks() override;
@@ -38,13 +40,11 @@ class SimAdNetworks : public AdNetworks {
   PushService& push() override;
   bool fullScreenAdShowing() const override { return showsUnderWay_ > 0; }
 
-  /// Changes apply from the next request on; requests under way keep what they started with.
-  SimAdProfile& profile(AdNetwork network);
-  const SimAdProfile& profile(AdNetwork network) const;
-  const SimAdStats& stats(AdNetwork network) const;
-  /// Whether the network initialised, and whether it holds an ad of `kind` ready to show now.
-  bool initialised(AdNetwork network) const;
-  bool loaded(AdNetwork network, AdKind kind) const;
+  SimAdProfile& profile(AdNetwork network) override;
+  const SimAdProfile& profile(AdNetwork network) const override;
+  const SimAdStats& stats(AdNetwork network) const override;
+  bool initialised(AdNetwork network) const override;
+  bool loaded(AdNetwork network, AdKind kind) const override;
 
   /// The game's uny placements (from the settings): a placement's kind is what they say it is.
   void setUnyPlacements(UnyPlacements placements);
@@ -53,23 +53,23 @@ class SimAdNetworks : public AdNetworks {
   /// owner lives: the state panel that stands in for those screens shows itself.
   using ScreenHandler = std::function<void(AdNetwork, SimScreen)>;
   void addScreenHandler(Owner owner, ScreenHandler handler);
-  /// Told of every network's every load request as it is made (tests watch how often the game
-  /// asks); an empty function stops the reports.
-  void setLoadObserver(const SimNetwork::LoadObserver& observer);
+  void setLoadObserver(const SimNetwork::LoadObserver& observer) override;
   /// Replaces every profile from the settings' object (see parseSimAdProfiles). On a bad value it
   /// throws std::runtime_error naming the network and member, and changes nothing.
   void applyProfiles(const nlohmann::json& profiles);
 
-  /// The app went to the background (false) or came back (true); momob's app-state handlers hear of it.
-  void setAppForeground(bool foreground);
-  /// Where the uny banner is on screen, or nothing while it is hidden.
-  std::optional<UnyBannerPosition> unyBanner() const;
-  bool pushInitialized() const;
+  void setAppForeground(bool foreground) override;
+  std::optional<UnyBannerPosition> unyBanner() const override;
+  bool pushInitialized() const override;
 
-  /// Watches or replaces every network's decisions (a recorder, a replay); see SimDecisionHooks.
-  SimDecisionHooks& decisionHooks() { return decisionHooks_; }
+  SimDecisionHooks& decisionHooks() override { return decisionHooks_; }
 
  private:
+  /// Each network's shared part, and whether it holds an ad of a kind ready (fan never does).
+  struct Simulated {
+    SimNetwork* network = nullptr;
+    std::function<bool(AdKind)> loaded;
+  };
   SimNetwork& network(AdNetwork network) const;
 
   HandlerList<ScreenHandler> screenHandlers_;
@@ -83,6 +83,8 @@ class SimAdNetworks : public AdNetworks {
   std::unique_ptr<SimMomob> momob_;
   std::unique_ptr<SimFan> fan_;
   std::unique_ptr<SimPush> push_;
+  // Indexed by AdNetwork, like kAdNetworkTable.
+  std::array<Simulated, kAdNetworks.size()> simulated_;
 };
 
 }  // namespace lh
