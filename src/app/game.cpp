@@ -64,7 +64,7 @@ Game::Game(const GameOptions& options)
   auto ads = std::make_shared<SimAdNetworks>(engine_->mainThread(), log, *presenter_);
   ads->setUnyPlacements({settings_->unyBanner, settings_->unyInterstitial, settings_->unyRewarded});
   try {
-    ads->applyProfiles(settings_->simulation);
+    ads->applyProfiles(*settings_->simulation);
   } catch (const std::runtime_error& e) {
     throw SettingsError("settings " + settingsFile.string() + ": simulation: " + e.what());
   }

@@ -10,12 +10,12 @@
 #include "core/trucks.hpp"
 #include "drive/delivery_point.hpp"
 #include "drive/player_manager.hpp"
-#include "garage/move_car_script.hpp"
 #include "platform/engine/shape.hpp"
 #include "platform/physics/shape_colliders.hpp"
 #include "platform/vehicle/chase_camera.hpp"
 #include "platform/vehicle/truck_vehicle.hpp"
 #include "platform/view/camera.hpp"
+#include "scenes/scenery.hpp"
 #include "scenes/truck_body.hpp"
 #include "scenes/ui_kit.hpp"
 
@@ -96,7 +96,7 @@ GameObject& buildZone(Engine& e, GameObject& parent, std::string name, std::stri
 }
 
 // Trees and houses scattered clear of the road, the same ones every load.
-void buildScenery(Engine& e, const scene::RoadPlan& road, unsigned seed) {
+void buildDriveScenery(Engine& e, const scene::RoadPlan& road, unsigned seed) {
   GameObject& scenery = e.createObject("Scenery");
   unsigned state = seed * 2654435761u + 1u;
   auto random = [&state] {
@@ -138,7 +138,7 @@ void buildScenery(Engine& e, const scene::RoadPlan& road, unsigned seed) {
   }
 }
 
-// Cars circling a lane of their own beside the drive; they move by script and collide with nothing.
+// Cars circling a lane of their own beside the drive.
 void buildTraffic(Engine& e, const scene::RoadPlan& road) {
   GameObject& traffic = e.createObject("Traffic");
   const scene::RoadPoint& a = road.at(0);
@@ -146,27 +146,14 @@ void buildTraffic(Engine& e, const scene::RoadPlan& road) {
   const glm::vec3 origin = a.position + side * 40.0f - a.forward * 30.0f;
   const std::vector<glm::vec3> loop{origin, origin + a.forward * 160.0f,
                                     origin + a.forward * 160.0f + side * 30.0f, origin + side * 30.0f};
-  std::vector<Ref<GameObject>> waypoints;
   for (std::size_t i = 0; i < loop.size(); ++i) {
-    GameObject& w = e.createObject("Waypoint" + std::to_string(i), &traffic);
-    w.transform().setPosition(loop[i]);
-    waypoints.emplace_back(w);
     const glm::vec3 next = loop[(i + 1) % loop.size()];
     GameObject& lane =
         scene::box(e, "Lane" + std::to_string(i), &traffic, (loop[i] + next) / 2.0f + glm::vec3(0, 0.02f, 0),
                    {6.0f, 0.04f, glm::length(next - loop[i]) + 6.0f}, kAsphalt * 1.2f);
     lane.transform().lookAt((loop[i] + next) / 2.0f + (next - loop[i]) + glm::vec3(0, 0.02f, 0));
   }
-  for (int i = 0; i < 3; ++i) {
-    const TruckModel& model = truckCatalog()[static_cast<std::size_t>(2 + i * 5)];
-    GameObject& car = buildTruckBody(e, model, "Car" + std::to_string(i), traffic);
-    car.setActive(true);
-    car.transform().setPosition(loop[static_cast<std::size_t>(i)]);
-    auto& mover = car.addComponent<MoveCarScript>();
-    mover.speed = 45.0f + 10.0f * static_cast<float>(i);
-    mover.path = waypoints;
-    mover.currentPath = (i + 1) % static_cast<int>(loop.size());
-  }
+  buildTrafficLoop(e, traffic, {.corners = loop, .models = {2, 7, 12}, .speed = 45.0f, .speedStep = 10.0f});
 }
 
 }  // namespace
@@ -223,7 +210,7 @@ DriveWorld buildDriveWorld(Engine& e, const DriveCourse& course) {
   camera.addComponent<ChaseCamera>().targets = world.trucks;
   camera.addComponent<Camera>();
 
-  buildScenery(e, road, course.scenerySeed);
+  buildDriveScenery(e, road, course.scenerySeed);
   buildTraffic(e, road);
   return world;
 }

@@ -21,7 +21,7 @@ void buildMenuScene(Engine& e) {
   const MenuCanvas canvas = buildMenuCanvas(e);
   LevelManagerTemp& loader = buildLoadingPanel(e, *canvas.loadingPanel);
   const TruckList trucks = buildShowroom(e);
-  buildScenery(e);
+  buildMenuScenery(e);
   const MenuScreen screen = buildMenuScreen(e, canvas, trucks);
   const MenuAds ads = buildMenuAds(e, canvas, screen);
   loader.adObj = ads.router->gameObject();

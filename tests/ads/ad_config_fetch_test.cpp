@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -267,8 +268,7 @@ TEST_P(FileAddressTest, AnUnreadableFileIsLoggedWithThePathTried) {
   const FileAddressCase& c = GetParam();
   const auto folder = dir_ / "settings folder";
   std::filesystem::create_directories(folder);
-  nlohmann::json document;
-  std::ifstream(defaultAssetsDir() / "settings.json") >> document;
+  nlohmann::json document = test::shippedSettings();
   document["jsonLink"] = "file:adconfig.json";
   std::ofstream(folder / "settings.json") << document.dump();
   const auto config = folder / "adconfig.json";

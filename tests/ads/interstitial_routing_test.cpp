@@ -20,8 +20,6 @@
 #include "ads/reward_game.hpp"
 #include "core/keys.hpp"
 #include "network_fixture.hpp"
-#include "platform/store/data_dir.hpp"
-#include "platform/store/prefs_table.hpp"
 
 namespace lh {
 namespace {
@@ -167,7 +165,7 @@ TEST_F(Routing, TheExitHookShowsNothingOnceItsFirstFrameHasRun) {
   // Its first frame comes once the ad (three seconds) has gone: the game stands still behind it.
   run(3.1);
   EXPECT_EQ(hook->backupShowPangle, 0);
-  EXPECT_EQ(PrefsTable::readOnly(prefsFileIn(dir_ / "data")).at(std::string(keys::backupShowPangle)), 0);
+  EXPECT_EQ(onDisk(keys::backupShowPangle), 0);
   run(1.0);
   EXPECT_EQ(shownBy([&] { hook->ShowInterstitialAd(); }), std::nullopt);
 }

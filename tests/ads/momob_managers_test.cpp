@@ -19,8 +19,6 @@
 #include "core/keys.hpp"
 #include "network_fixture.hpp"
 #include "platform/settings/settings.hpp"
-#include "platform/store/data_dir.hpp"
-#include "platform/store/prefs_table.hpp"
 
 namespace lh {
 namespace {
@@ -57,9 +55,6 @@ class MomobTest : public test::NetworkFixture {
     frames(2);
     adSim().setAppForeground(true);
     frames(2);
-  }
-  bool savedOnDisk(std::string_view key) {
-    return PrefsTable::readOnly(prefsFileIn(dir_ / "data")).count(std::string(key)) > 0;
   }
 };
 
@@ -122,7 +117,7 @@ TEST_F(AppOpen, TheFirstLaunchMarksItselfAndTheNextReturnShowsTheHeldAd) {
   EXPECT_THAT(newLines(), testing::IsSupersetOf({"App State is Background", "App State is Foreground"}));
   EXPECT_EQ(appOpenShows(), 0);
   EXPECT_EQ(prefs().getInt(keys::firstTime, -1), 0);
-  EXPECT_FALSE(savedOnDisk(keys::firstTime)) << "written, not saved";
+  EXPECT_EQ(onDisk(keys::firstTime), test::kAbsent) << "written, not saved";
 
   toBackgroundAndBack();
   EXPECT_EQ(appOpenShows(), 1);
@@ -181,7 +176,7 @@ TEST_F(MomobTest, TheFirstLaunchMarkIsWrittenOnceAndThenOnlyLogged) {
   AdsManager& manager = add<AdsManager>("AdsManager");
   manager.LoadAppOpenAd();
   EXPECT_EQ(prefs().getInt(keys::firstTime, -1), 0);
-  EXPECT_FALSE(savedOnDisk(keys::firstTime));
+  EXPECT_EQ(onDisk(keys::firstTime), test::kAbsent);
   newLines();
   manager.LoadAppOpenAd();
   EXPECT_THAT(newLines(), ElementsAre("It is not the first time in the game."));

@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -20,8 +19,6 @@
 #include "network_fixture.hpp"
 #include "platform/device/device.hpp"
 #include "platform/settings/settings.hpp"
-#include "platform/store/data_dir.hpp"
-#include "platform/store/prefs_table.hpp"
 
 namespace lh {
 namespace {
@@ -31,7 +28,7 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::Not;
 
-constexpr int kAbsent = INT_MIN;
+using test::kAbsent;
 
 class OdelTest : public test::NetworkFixture {
  protected:
@@ -80,11 +77,6 @@ class OdelTest : public test::NetworkFixture {
     OdelManager& made = add<OdelManager>("OdelManager");
     run(1.1);
     return made;
-  }
-  int onDisk(std::string_view key) {
-    const PrefsValues saved = PrefsTable::readOnly(prefsFileIn(dir_ / "data"));
-    const auto found = saved.find(key);
-    return found == saved.end() ? kAbsent : found->second;
   }
   /// The lines since the last call that tell which way a request went.
   std::vector<std::string> route() {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <ostream>
 #include <string>
 
@@ -13,15 +12,13 @@
 #include "ads/drive_reward_managers.hpp"
 #include "core/keys.hpp"
 #include "platform/audio/audio_source.hpp"
-#include "platform/store/data_dir.hpp"
-#include "platform/store/prefs_table.hpp"
 #include "platform/ui/widgets.hpp"
 #include "support/game_fixture.hpp"
 
 namespace lh {
 namespace {
 
-constexpr int kAbsent = INT_MIN;
+using test::kAbsent;
 
 /// Stand-ins for the odel and max drive managers: they count the requests that reach them.
 struct OdelDoor : Behaviour, OdelGameRewarded {
@@ -64,12 +61,6 @@ class RewardRouter : public test::GameFixture {
     });
     frames(1);
     return *router;
-  }
-  int stored(std::string_view key) { return prefs().hasKey(key) ? prefs().getInt(key) : kAbsent; }
-  int onDisk(std::string_view key) {
-    const PrefsValues saved = PrefsTable::readOnly(prefsFileIn(dir_ / "data"));
-    const auto found = saved.find(key);
-    return found == saved.end() ? kAbsent : found->second;
   }
   const SimAdStats& uny() { return adSim().stats(AdNetwork::Uny); }
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,14 +10,12 @@
 #include "ads/ad_shower.hpp"
 #include "core/keys.hpp"
 #include "platform/settings/settings.hpp"
-#include "platform/store/data_dir.hpp"
-#include "platform/store/prefs_table.hpp"
 #include "support/game_fixture.hpp"
 
 namespace lh {
 namespace {
 
-constexpr int kAbsent = INT_MIN;
+using test::kAbsent;
 const std::string kOn = R"({"showAd":1,"androidGameId":4242})";
 
 class UnyControllerTest : public test::GameFixture {
@@ -51,14 +48,6 @@ class UnyControllerTest : public test::GameFixture {
     } else {
       prefs().setInt(key, value);
     }
-  }
-  /// The value as stored in memory, or kAbsent.
-  int stored(std::string_view key) { return prefs().hasKey(key) ? prefs().getInt(key) : kAbsent; }
-  /// The value another process would read from the file now, or kAbsent.
-  int onDisk(std::string_view key) {
-    const PrefsValues saved = PrefsTable::readOnly(prefsFileIn(dir_ / "data"));
-    const auto found = saved.find(key);
-    return found == saved.end() ? kAbsent : found->second;
   }
 };
 

@@ -20,7 +20,7 @@
 #include "long_player.hpp"
 #include "platform/ads/sim/ad_simulation.hpp"
 #include "platform/ui/widgets.hpp"
-#include "support/temp_dir.hpp"
+#include "support/game_fixture.hpp"
 
 namespace lh::test {
 namespace {
@@ -141,18 +141,12 @@ class LongPlay : public ::testing::TestWithParam<Session> {
   // (null: the shipped ones).
   std::unique_ptr<Game> makeGame(const nlohmann::json& simulation) {
     std::ofstream(dir_ / "adconfig.json") << kEveryNetworkOn;
-    nlohmann::json settings = nlohmann::json::parse(std::ifstream(defaultAssetsDir() / "settings.json"));
+    nlohmann::json settings = test::shippedSettings();
     settings["jsonLink"] = "file:" + (dir_ / "adconfig.json").string();
     settings["momobInterstitialUnit"] = "momob-interstitial";
     settings["momobAppOpenUnit"] = "momob-appopen";
     if (!simulation.is_null()) settings["simulation"] = simulation;
-    std::ofstream(dir_ / "settings.json") << settings.dump();
-    GameOptions options;
-    options.dataDir = dir_ / "data";
-    options.settingsFile = dir_ / "settings.json";
-    options.logToStderr = false;
-    options.captureLog = false;
-    return std::make_unique<Game>(options);
+    return test::gameWithSettings(dir_.path(), settings);
   }
 
   TempDir dir_;

@@ -17,7 +17,7 @@
 #include "platform/ads/sim/ad_simulation.hpp"
 #include "platform/store/prefs.hpp"
 #include "platform/ui/widgets.hpp"
-#include "support/temp_dir.hpp"
+#include "support/game_fixture.hpp"
 
 namespace lh {
 namespace {
@@ -29,19 +29,12 @@ class EconomyGuard : public ::testing::Test {
  protected:
   /// The real game with the shipped settings, short ads and `document` as its configuration.
   void start(const std::string& document) {
-    std::ifstream shipped(defaultAssetsDir() / "settings.json");
-    nlohmann::json settings = nlohmann::json::parse(shipped);
+    nlohmann::json settings = test::shippedSettings();
     std::ofstream(dir_ / "adconfig.json") << document;
     settings["jsonLink"] = "file:adconfig.json";
     for (const char* network : {"uny", "max", "odel", "momob"})
       settings["simulation"][network] = {{"showLength", 0.3}, {"loadLatency", 0.1}};
-    std::ofstream(dir_ / "settings.json") << settings.dump();
-    GameOptions options;
-    options.dataDir = dir_ / "data";
-    options.settingsFile = dir_ / "settings.json";
-    options.logToStderr = false;
-    options.captureLog = false;
-    game_ = std::make_unique<Game>(options);
+    game_ = test::gameWithSettings(dir_.path(), settings);
     game_->start();
     for (int i = 0; i < 600 && !(AdController::Instance && AdController::Instance->GetAdInfo()); ++i) frame();
     ASSERT_TRUE(AdController::Instance->GetAdInfo());

@@ -2,12 +2,29 @@
 #include "support/game_fixture.hpp"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "ads/ad_controller.hpp"
 #include "platform/net/http_client.hpp"
+#include "platform/settings/settings.hpp"
+#include "platform/store/prefs_table.hpp"
 #include "scenes/ad_controller_object.hpp"
 
 namespace lh::test {
+
+nlohmann::json shippedSettings() {
+  return nlohmann::json::parse(std::ifstream(defaultAssetsDir() / "settings.json"));
+}
+
+std::unique_ptr<Game> gameWithSettings(const std::filesystem::path& dir, const nlohmann::json& settings) {
+  std::ofstream(dir / "settings.json") << settings.dump();
+  GameOptions options;
+  options.dataDir = dir / "data";
+  options.settingsFile = dir / "settings.json";
+  options.logToStderr = false;
+  options.captureLog = false;
+  return std::make_unique<Game>(options);
+}
 
 GameFixture::GameFixture() {
   GameOptions options;
@@ -17,6 +34,14 @@ GameFixture::GameFixture() {
 }
 
 GameFixture::~GameFixture() = default;
+
+int GameFixture::stored(std::string_view key) { return prefs().hasKey(key) ? prefs().getInt(key) : kAbsent; }
+
+int GameFixture::onDisk(std::string_view key) {
+  const PrefsValues saved = PrefsTable::readOnly(prefs().file());
+  const auto found = saved.find(key);
+  return found == saved.end() ? kAbsent : found->second;
+}
 
 void GameFixture::frames(int n, double dt) {
   for (int i = 0; i < n; ++i) engine().step(dt);

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 
 #include "app/game.hpp"
 #include "platform/ads/ad_networks.hpp"
@@ -18,6 +22,15 @@ class AdController;
 
 namespace lh::test {
 
+/// What GameFixture::stored and onDisk give for a key that is not there.
+inline constexpr int kAbsent = INT_MIN;
+
+/// The shipped settings file as a JSON document, for a test to change and hand to gameWithSettings.
+nlohmann::json shippedSettings();
+/// A Game on `dir` (its data in dir/data) with `settings` written to dir/settings.json; it logs
+/// neither to stderr nor to a capture.
+std::unique_ptr<Game> gameWithSettings(const std::filesystem::path& dir, const nlohmann::json& settings);
+
 class GameFixture : public ::testing::Test {
  protected:
   GameFixture();
@@ -30,6 +43,10 @@ class GameFixture : public ::testing::Test {
   AdSimulation& adSim() { return game_->adSim(); }
   CaptureSink& logs() { return game_->capture(); }
   bool logged(const std::string& line) const { return game_->capture().contains(line); }
+  /// The value of `key` in memory, or kAbsent.
+  int stored(std::string_view key);
+  /// The value of `key` that another process would read from the store's file now, or kAbsent.
+  int onDisk(std::string_view key);
 
   /// Steps `n` frames of `dt` real seconds.
   void frames(int n, double dt = 1.0 / 60);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "platform/base/json_parse.hpp"
@@ -144,6 +145,11 @@ nlohmann::json parseObject(std::string_view text, const Reporter& report) {
 
 }  // namespace
 
+std::shared_ptr<const nlohmann::json> emptyJsonObject() {
+  static const auto empty = std::make_shared<const nlohmann::json>(nlohmann::json::object());
+  return empty;
+}
+
 std::string readSettingsText(const std::filesystem::path& file) { return readText(file, Reporter(file)); }
 
 Settings loadSettings(const std::filesystem::path& file) {
@@ -183,7 +189,7 @@ Settings parseSettings(std::string_view text, const std::filesystem::path& file)
 
   if (const auto found = document.find(kSimulation); found != document.end()) {
     if (!found->is_object()) report.fail(std::string(kSimulation) + " must be an object");
-    settings.simulation = *found;
+    settings.simulation = std::make_shared<const nlohmann::json>(*found);
   }
 
   settings.jsonLink = resolveAddress(settings.jsonLink, file.parent_path());

@@ -3,7 +3,8 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@ namespace lh {
 
 /// Read once at launch from one JSON file. Member names in the file are the field names below.
 /// Fields with a default here may be left out of the file; the others must be there.
+/// An empty JSON object, shared: what Settings::simulation holds when the file has no simulation block.
+std::shared_ptr<const nlohmann::json> emptyJsonObject();
+
 struct Settings {
   /// Address of the remote configuration document: http(s)://, or a file address (see resolveAddress).
   /// After loadSettings a file address is absolute.
@@ -40,8 +44,10 @@ struct Settings {
   /// Push-notification service app id, 8-4-4-4-12 lowercase hex.
   std::string pushAppId;
 
-  /// Profiles of the simulated ad networks, handed as-is to the simulator (which checks them).
-  nlohmann::json simulation = nlohmann::json::object();
+  /// Profiles of the simulated ad networks, handed as-is to the simulator (which checks them): a JSON
+  /// object, never null. Held through a pointer so that this header needs only the JSON library's
+  /// declarations.
+  std::shared_ptr<const nlohmann::json> simulation = emptyJsonObject();
 };
 
 /// Settings files larger than this (bytes, 1 MiB) are refused unread.

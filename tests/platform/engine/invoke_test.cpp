@@ -51,11 +51,29 @@ TEST_F(Invokes, RepeatingFiresEachPeriodUntilCancelledByName) {
   EXPECT_TRUE(caller->isInvoking("goButton")) << "cancelling one name leaves the others";
 }
 
+// Counts its calls in the test's own counter, which outlives the object.
+struct Counted : Behaviour {
+  int* calls = nullptr;
+  void Count() { ++*calls; }
+};
+
 TEST_F(Invokes, DroppedWhenTheObjectIsDestroyed) {
-  caller->invoke("goButton", 0.1f, &Caller::goButton);
-  engine.destroy(caller->gameObject());
-  frames(5);  // would be a use after free if the call survived its object
-  SUCCEED();
+  int keptCalls = 0;
+  int destroyedCalls = 0;
+  Counted* kept = nullptr;
+  Counted* destroyed = nullptr;
+  engine.build([&] {
+    kept = &engine.createObject("Kept").addComponent<Counted>();
+    destroyed = &engine.createObject("Destroyed").addComponent<Counted>();
+  });
+  kept->calls = &keptCalls;
+  destroyed->calls = &destroyedCalls;
+  kept->invoke("Count", 0.3f, &Counted::Count);
+  destroyed->invoke("Count", 0.3f, &Counted::Count);
+  engine.destroy(destroyed->gameObject());
+  frames(5);
+  EXPECT_EQ(keptCalls, 1) << "the frames reach the delay";
+  EXPECT_EQ(destroyedCalls, 0) << "a call that outlived its object";
 }
 
 }  // namespace

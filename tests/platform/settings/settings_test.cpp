@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "support/temp_dir.hpp"
 
@@ -31,7 +32,7 @@ TEST(LoadSettings, TheShippedFileLoadsWithItsDefaults) {
   EXPECT_EQ(settings.storeScheme, "market");
   EXPECT_EQ(settings.momobInterstitialUnit, "");
   EXPECT_EQ(settings.momobAppOpenUnit, "");
-  EXPECT_TRUE(settings.simulation.is_object());
+  EXPECT_TRUE(settings.simulation->is_object());
   // The configuration it points at is the one shipped next to it.
   const std::string prefix = "file://";
   ASSERT_EQ(settings.jsonLink.rfind(prefix, 0), 0u) << settings.jsonLink;
@@ -55,7 +56,7 @@ TEST(LoadSettings, AbsentMembersWithDefaultsTakeThemAndOthersAreKept) {
   EXPECT_EQ(settings.jsonLink, "file://" + (dir / "adconfig.json").lexically_normal().generic_string());
   EXPECT_EQ(settings.maxSdkKey, document["maxSdkKey"].get<std::string>());
   EXPECT_EQ(settings.pushAppId, document["pushAppId"].get<std::string>());
-  EXPECT_EQ(settings.simulation, document["simulation"]);
+  EXPECT_EQ(*settings.simulation, document["simulation"]);
 }
 
 struct BadMember {
