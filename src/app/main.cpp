@@ -13,7 +13,7 @@
 #include "app/monkey/simulate_command.hpp"
 #include "app/replay/replay_run.hpp"
 #include "app/replay/run_recorder.hpp"
-#include "app/scenario_runner.hpp"
+#include "app/scenario/scenario_runner.hpp"
 #include "desktop/ads/overlay_ad_presenter.hpp"
 #include "desktop/desktop_front_end.hpp"
 #include "desktop/window/window.hpp"

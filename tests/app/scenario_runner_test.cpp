@@ -1,6 +1,6 @@
 // The scenario runner against a live game: failures counted and reported with their line, the first
 // frame before the first command, real-time waits for a condition, and stop requests.
-#include "app/scenario_runner.hpp"
+#include "app/scenario/scenario_runner.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The scenario runner: frames, pacing, stop requests and failure reports. A failed expectation is
 // reported with its line and the run goes on.
-#include "app/scenario_runner.hpp"
+#include "app/scenario/scenario_runner.hpp"
 
 #include <chrono>
 #include <ostream>

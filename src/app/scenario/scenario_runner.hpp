@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/frame_pacer.hpp"
-#include "app/scenario_script.hpp"
+#include "app/scenario/scenario_script.hpp"
 
 namespace lh {
 
