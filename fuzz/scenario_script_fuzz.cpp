@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/scenario_script.hpp"
+#include "app/scenario/scenario_script.hpp"
 #include "fuzz_check.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,14 +1,11 @@
-// Real-time frames with the window, paced when the swap does not wait for the display.
+// The window's run and view: the frame driver with a real-time clock, paced when the swap does not
+// wait for the display.
 #include "app/desktop_loop.hpp"
 
-#include <algorithm>
-#include <chrono>
 #include <iostream>
 #include <stdexcept>
 
-#include "app/frame_pacer.hpp"
 #include "app/game.hpp"
-#include "app/headless_loop.hpp"
 #include "desktop/desktop_front_end.hpp"
 #include "platform/ads/sim/ad_simulation.hpp"
 #include "platform/device/device.hpp"
@@ -16,49 +13,61 @@
 namespace lh {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The window's view that writes the picture of one frame to a PNG before it is shown; a screenshot
+// that cannot be written is kept for the end of the run.
+class ScreenshotView : public WindowView {
+ public:
+  ScreenshotView(DesktopFrontEnd& frontEnd, Log& log, std::int64_t frame, std::filesystem::path file)
+      : WindowView(frontEnd), log_(log), frame_(frame), file_(std::move(file)) {}
+  void present() override {
+    if (++presented_ == frame_ && !file_.empty()) {
+      try {
+        frontEnd_.screenshot(file_);
+        log_.info("screenshot written: " + file_.string());
+      } catch (const std::runtime_error& e) {
+        error_ = e.what();
+      }
+    }
+    WindowView::present();
+  }
+  const std::string& error() const { return error_; }
 
-// A frame after a long stall (a dragged window, a debugger) steps no more than this.
-constexpr double kMaxStepSeconds = 0.1;
+ private:
+  Log& log_;
+  std::int64_t frame_;
+  std::filesystem::path file_;
+  std::int64_t presented_ = 0;
+  std::string error_;
+};
 
 }  // namespace
 
+void WindowView::poll() { frontEnd_.pollEvents(); }
+
+void WindowView::present() { frontEnd_.present(); }
+
+ScenarioView WindowView::scenarioView() {
+  ScenarioView view;
+  view.frames = this;
+  view.screenshot = [this](const std::filesystem::path& file) { frontEnd_.screenshot(file); };
+  view.frameReport = [this] {
+    std::string report = frontEnd_.frameReport();
+    frontEnd_.restartFrameTimes();
+    return report;
+  };
+  return view;
+}
+
 int runDesktop(Game& game, DesktopFrontEnd& frontEnd, const DesktopRunOptions& options,
                const std::atomic<int>& stop) {
-  FramePacer pacer(options.displayRate);
-  int stoppedBy = 0;
-  std::string screenshotError;
-  auto last = Clock::now() - std::chrono::duration_cast<Clock::duration>(
-                                 std::chrono::duration<double>(1.0 / options.displayRate));
-  for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
-    if ((stoppedBy = stop.load()) != 0) {
-      game.engine().log().info("stopping on " + signalName(stoppedBy) + ": quitting in order");
-      break;
-    }
-    const auto start = Clock::now();
-    const double seconds =
-        std::clamp(std::chrono::duration<double>(start - last).count(), 0.0, kMaxStepSeconds);
-    last = start;
-    frontEnd.pollEvents();
-    if (game.device().quitRequested()) break;
-    game.engine().step(seconds);
-    const bool lastFrame = options.frames && frame + 1 == *options.frames;
-    if (lastFrame && !options.screenshot.empty()) {
-      try {
-        frontEnd.screenshot(options.screenshot);
-        game.engine().log().info("screenshot written: " + options.screenshot.string());
-      } catch (const std::runtime_error& e) {
-        screenshotError = e.what();
-      }
-    }
-    frontEnd.present();
-    if (!options.vsync) pacer.waitForNextFrame();
-    if (game.device().quitRequested()) break;
-  }
-  game.quit();
+  ScreenshotView view(frontEnd, game.engine().log(), options.frames.value_or(0), options.screenshot);
+  // The swap waits for the display with vsync; without, the driver keeps to its rate.
+  FrameDriver driver(game, {FrameClock::Kind::RealTime, options.displayRate, !options.vsync}, &view,
+                     {&stop, options.frames});
+  driver.run();
   if (options.frameReport) std::cout << frontEnd.frameReport() << std::endl;
-  if (!screenshotError.empty()) throw std::runtime_error(screenshotError);
-  return stoppedBy;
+  if (!view.error().empty()) throw std::runtime_error(view.error());
+  return driver.stoppedBy();
 }
 
 DesktopParts desktopParts(Game& game, OverlayAdPresenter& presenter) {

@@ -1,4 +1,5 @@
-// The window front end's frame loop: real-time frames at the display's rate until the window closes.
+// The window's run: real-time frames at the display's rate until the window closes, and the window as
+// the frame driver's view.
 #pragma once
 
 #include <atomic>
@@ -6,12 +7,28 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/frame_driver.hpp"
+#include "app/scenario/scenario_runner.hpp"
+
 namespace lh {
 
 class DesktopFrontEnd;
 class Game;
 class OverlayAdPresenter;
 struct DesktopParts;
+
+/// The window as the frame driver's view: its events before the step, its picture after.
+class WindowView : public FrameView {
+ public:
+  explicit WindowView(DesktopFrontEnd& frontEnd) : frontEnd_(frontEnd) {}
+  void poll() override;
+  void present() override;
+  /// What a scenario run in the window uses: these frames, the screenshot and the frame report.
+  ScenarioView scenarioView();
+
+ protected:
+  DesktopFrontEnd& frontEnd_;
+};
 
 struct DesktopRunOptions {
   /// Paces frames when the swap does not wait for the display (no vsync).

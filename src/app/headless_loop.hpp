@@ -1,10 +1,11 @@
-// The headless front end: fixed-step frames with no window, for a count or until quit or a stop signal.
+// The headless run: fixed-step frames with no window, for a count or until quit or a stop signal.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <optional>
-#include <string>
+
+#include "app/frame_driver.hpp"
 
 namespace lh {
 
@@ -20,8 +21,5 @@ struct HeadlessOptions {
 /// (checked before every frame); then quits the game in order (every behaviour hears of it and the
 /// stored settings are saved). Returns the signal that stopped the run, or 0.
 int runHeadless(Game& game, const HeadlessOptions& options, const std::atomic<int>& stop);
-
-/// "SIGTERM", "SIGINT", or "signal N": how a stop request is named in the log and on the console.
-std::string signalName(int signal);
 
 }  // namespace lh

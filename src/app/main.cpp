@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <variant>
 
 #include "app/desktop_loop.hpp"
 #include "app/game.hpp"
@@ -13,7 +14,7 @@
 #include "app/monkey/simulate_command.hpp"
 #include "app/replay/replay_run.hpp"
 #include "app/replay/run_recorder.hpp"
-#include "app/scenario_runner.hpp"
+#include "app/scenario/scenario_runner.hpp"
 #include "desktop/ads/overlay_ad_presenter.hpp"
 #include "desktop/desktop_front_end.hpp"
 #include "desktop/window/window.hpp"
@@ -103,13 +104,6 @@ lh::WindowOptions parseWindowSize(const std::string& text, bool fullscreen) {
   return window;
 }
 
-// What the window adds to a run; all unset when there is none.
-struct Desktop {
-  std::unique_ptr<lh::Window> window;
-  lh::OverlayAdPresenter* presenter = nullptr;  // owned by the game
-  std::unique_ptr<lh::DesktopFrontEnd> frontEnd;
-};
-
 // Why `file` cannot take the run's recording: a folder, a special file, or a file the run itself reads
 // or writes; empty when it can.
 std::string recordTargetProblem(const std::filesystem::path& file, lh::Game& game,
@@ -128,6 +122,110 @@ std::string recordTargetProblem(const std::filesystem::path& file, lh::Game& gam
     for (const char* side : {"-wal", "-shm", "-journal", ".lock"})
       taken.push_back({"the stored settings' " + std::string(side + 1) + " file", store.string() + side});
   return lh::outputFileProblem(file, taken);
+}
+
+// What the command line asks for.
+struct CommandLine {
+  lh::GameOptions options;
+  lh::SimulateCommand simulate;
+  bool simulating = false;
+  std::optional<std::int64_t> frames;
+  double fps = 60.0;
+  bool realTime = false;
+  bool headless = false;
+  bool fullscreen = false;
+  bool frameReport = false;
+  std::string window, quality, screenshot, script, recordFile, replayFile;
+};
+
+// Reads the command line into `line`; an exit code when the program ends here (help, version, an
+// option it refuses).
+std::optional<int> parse(int argc, char** argv, CommandLine& line) {
+  CLI::App app{"Longhaul: a landscape truck-driving game"};
+  app.set_version_flag("--version", std::string("longhaul ") + LONGHAUL_VERSION);
+  app.add_option("--data-dir", line.options.dataDir,
+                 "Folder of the stored settings (default: the user's data folder)")
+      ->type_name("DIR");
+  app.add_option("--settings", line.options.settingsFile,
+                 "Settings file (default: the shipped assets/settings.json)")
+      ->type_name("FILE")
+      ->check(existingFile());
+  app.add_flag("--headless", line.headless,
+               "Run without a window (also what happens when there is no display)");
+  app.add_option("--window", line.window, "Window size in pixels (default 1280x720)")
+      ->type_name("WxH")
+      ->check(windowSize());
+  app.add_flag("--fullscreen", line.fullscreen, "Fill the screen");
+  app.add_option("--quality", line.quality,
+                 "Picture quality: high (shadows), medium (none) or low (none, the 3D view at half "
+                 "resolution); default: high, one step lower each time the frames run slow")
+      ->type_name("low|medium|high")
+      ->check(CLI::IsMember({"low", "medium", "high"}));
+  app.add_option("--screenshot", line.screenshot, "Write the last of --frames N frames to FILE as a PNG")
+      ->type_name("FILE");
+  app.add_flag("--frame-report", line.frameReport,
+               "Print frame-time percentiles and peak memory at exit (with the window)");
+  app.add_flag("--verbose", line.options.verbose,
+               "Also print debug lines (the simulated ad networks' events)");
+  auto* framesOption = app.add_option("--frames", line.frames,
+                                      "Stop after N frames (a whole number, 0 or more; not with --script)")
+                           ->type_name("N")
+                           ->check(wholeNumber());
+  app.add_option("--fps", line.fps, "Frames per second, from 1 to 1000 (default 60)")
+      ->type_name("N")
+      ->check(frameRate());
+  app.add_flag("--realtime", line.realTime, "Pace --frames and --script runs to the wall clock at --fps");
+  app.add_option("--script", line.script, "Run a scenario script (in the window unless --headless)")
+      ->type_name("FILE")
+      ->check(existingFile());
+  app.add_option("--record", line.recordFile,
+                 "Record the run to FILE (in any mode), for --replay to play it again exactly")
+      ->type_name("FILE");
+  auto* replayOption =
+      app.add_option("--replay", line.replayFile,
+                     "Play a recorded run back headless (in a fresh temporary data folder unless --data-dir "
+                     "is given) and compare its stored values and log with the recording's")
+          ->type_name("FILE");
+  replayOption->excludes(framesOption)->excludes("--script")->excludes("--record")->excludes("--settings");
+  lh::addSimulateCommand(app, line.simulate);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+  line.simulating = line.simulate.command->parsed();
+  line.simulate.command = nullptr;  // goes with `app`
+  return std::nullopt;
+}
+
+// What the program does with the command line.
+enum class Plan { Simulate, Replay, Play };
+
+// The plan, or the exit code of a combination of options that cannot run.
+std::variant<Plan, int> plan(const CommandLine& line) {
+  if (line.simulating) return Plan::Simulate;
+  if (!line.script.empty() && line.frames) {
+    std::cerr << "longhaul: --frames cannot be used with --script: a script runs the frames it asks for "
+                 "(frames N, wait SECONDS)\n";
+    return 2;
+  }
+  if (!line.screenshot.empty() && !line.frames) {
+    std::cerr << "longhaul: --screenshot needs --frames N: the PNG shows frame N (in a script, use the "
+                 "screenshot command)\n";
+    return 2;
+  }
+  return line.replayFile.empty() ? Plan::Play : Plan::Replay;
+}
+
+int simulate(CommandLine& line) {
+  line.simulate.options.stop = &stopSignal;
+  try {
+    return lh::runSimulate(line.simulate, std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    std::cerr << "longhaul: " << e.what() << "\n";
+    return 1;
+  }
 }
 
 // --replay FILE: 0 when the replay ends where the recording did, 1 when it differs, 2 for a
@@ -173,243 +271,174 @@ int replay(const std::string& file, const lh::GameOptions& options) {
   }
 }
 
-}  // namespace
+// A game run: the window when there is a display (else headless), the game, the recording; then a
+// script, or frames until a count, a quit or a signal.
+class GameRun {
+ public:
+  explicit GameRun(CommandLine& line) : line_(line) {}
 
-int main(int argc, char** argv) {
-  CLI::App app{"Longhaul: a landscape truck-driving game"};
-  app.set_version_flag("--version", std::string("longhaul ") + LONGHAUL_VERSION);
-  lh::GameOptions options;
-  lh::HeadlessOptions headless;
-  std::int64_t frames = -1;
-  std::string script;
-  bool headlessFlag = false;
-  bool realTime = false;
-  app.add_option("--data-dir", options.dataDir,
-                 "Folder of the stored settings (default: the user's data folder)")
-      ->type_name("DIR");
-  app.add_option("--settings", options.settingsFile,
-                 "Settings file (default: the shipped assets/settings.json)")
-      ->type_name("FILE")
-      ->check(existingFile());
-  std::string windowText;
-  std::string qualityText;
-  std::string screenshot;
-  bool fullscreen = false;
-  bool frameReport = false;
-  app.add_flag("--headless", headlessFlag,
-               "Run without a window (also what happens when there is no display)");
-  app.add_option("--window", windowText, "Window size in pixels (default 1280x720)")
-      ->type_name("WxH")
-      ->check(windowSize());
-  app.add_flag("--fullscreen", fullscreen, "Fill the screen");
-  app.add_option("--quality", qualityText,
-                 "Picture quality: high (shadows), medium (none) or low (none, the 3D view at half "
-                 "resolution); default: high, one step lower each time the frames run slow")
-      ->type_name("low|medium|high")
-      ->check(CLI::IsMember({"low", "medium", "high"}));
-  app.add_option("--screenshot", screenshot, "Write the last of --frames N frames to FILE as a PNG")
-      ->type_name("FILE");
-  app.add_flag("--frame-report", frameReport,
-               "Print frame-time percentiles and peak memory at exit (with the window)");
-  app.add_flag("--verbose", options.verbose, "Also print debug lines (the simulated ad networks' events)");
-  auto* framesOption =
-      app.add_option("--frames", frames, "Stop after N frames (a whole number, 0 or more; not with --script)")
-          ->type_name("N")
-          ->check(wholeNumber());
-  app.add_option("--fps", headless.fps, "Frames per second, from 1 to 1000 (default 60)")
-      ->type_name("N")
-      ->check(frameRate());
-  app.add_flag("--realtime", realTime, "Pace --frames and --script runs to the wall clock at --fps");
-  app.add_option("--script", script, "Run a scenario script (in the window unless --headless)")
-      ->type_name("FILE")
-      ->check(existingFile());
-  std::string recordFile;
-  std::string replayFile;
-  app.add_option("--record", recordFile,
-                 "Record the run to FILE (in any mode), for --replay to play it again exactly")
-      ->type_name("FILE");
-  auto* replayOption =
-      app.add_option("--replay", replayFile,
-                     "Play a recorded run back headless (in a fresh temporary data folder unless --data-dir "
-                     "is given) and compare its stored values and log with the recording's")
-          ->type_name("FILE");
-  replayOption->excludes(framesOption)->excludes("--script")->excludes("--record")->excludes("--settings");
-  lh::SimulateCommand simulate;
-  lh::addSimulateCommand(app, simulate);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    const int code = app.exit(e);
-    return code == 0 ? 0 : 2;
-  }
-  handleStopSignals();
-  if (simulate.command->parsed()) {
-    simulate.options.stop = &stopSignal;
-    try {
-      return lh::runSimulate(simulate, std::cout, std::cerr);
-    } catch (const std::exception& e) {
-      std::cerr << "longhaul: " << e.what() << "\n";
-      return 1;
-    }
-  }
-  if (!script.empty() && framesOption->count() > 0) {
-    std::cerr << "longhaul: --frames cannot be used with --script: a script runs the frames it asks for "
-                 "(frames N, wait SECONDS)\n";
-    return 2;
-  }
-  if (!screenshot.empty() && framesOption->count() == 0) {
-    std::cerr << "longhaul: --screenshot needs --frames N: the PNG shows frame N (in a script, use the "
-                 "screenshot command)\n";
-    return 2;
-  }
-
-  if (!replayFile.empty()) return replay(replayFile, options);
-  try {
-    options.captureLog = !script.empty();
+  int run() {
     // A malformed script is reported before the store is opened or anything runs.
-    const auto commands = script.empty() ? std::vector<lh::ScenarioCommand>{} : lh::loadScenario(script);
-    // The game goes after the window front end that draws it: declared first, it is destroyed last.
-    std::unique_ptr<lh::Game> game;
-    std::optional<lh::RunRecorder> recorder;
-    bool started = false;
-    auto finish = [&](int code) {
-      if (!recorder) return code;
-      try {
-        recorder->write(recordFile);
-      } catch (const std::runtime_error& e) {
-        std::cerr << "longhaul: " << e.what() << "\n";
-        return code == 0 ? 1 : code;
-      }
-      std::cout << "recording written: " << recordFile << "\n";
-      return code;
-    };
-    Desktop desktop;
-    std::string noDisplay;
-    if (!headlessFlag) {
-      try {
-        desktop.window = std::make_unique<lh::Window>(parseWindowSize(windowText, fullscreen));
-      } catch (const lh::DisplayUnavailable& e) {
-        noDisplay = e.what();
-      }
-    }
-    if (desktop.window) {
-      // As the window closing: the game quits in order and the recording is written; then the process
-      // ends at once, since the window can no longer be taken down through a dead connection.
-      desktop.window->onDisplayLost([&] {
-        // Nothing has run yet: nothing to save or record.
-        if (!started) {
-          std::cerr << "longhaul: the display went away before the game started\n";
-          std::_Exit(1);
-        }
-        game->engine().log().info("window: the display went away: quitting in order");
-        game->quit();
-        int code = 0;
-        if (!script.empty()) {
-          std::cout << "scenario stopped: the display went away\n";
-          code = 1;
-        }
-        code = finish(code);
-        std::cout.flush();
-        std::cerr.flush();
-        std::_Exit(code);
-      });
-    }
-    if (!noDisplay.empty() && !screenshot.empty()) {
-      std::cerr << "longhaul: --screenshot needs a display: " << noDisplay << "\n";
+    const auto commands =
+        line_.script.empty() ? std::vector<lh::ScenarioCommand>{} : lh::loadScenario(line_.script);
+    if (!line_.headless) openWindow();
+    if (!noDisplay_.empty() && !line_.screenshot.empty()) {
+      std::cerr << "longhaul: --screenshot needs a display: " << noDisplay_ << "\n";
       return 1;
     }
-    options.headless = !desktop.window;
-    if (desktop.window) {
-      options.makePresenter = [&desktop](lh::Engine& engine) {
+    if (const std::optional<int> failed = makeGame()) return *failed;
+    if (!noDisplay_.empty()) game_->engine().log().info("no display (" + noDisplay_ + "); running headless");
+    game_->start();
+    started_ = true;
+    return line_.script.empty() ? runFrames() : runScript(commands);
+  }
+
+ private:
+  void openWindow() {
+    try {
+      window_ = std::make_unique<lh::Window>(parseWindowSize(line_.window, line_.fullscreen));
+    } catch (const lh::DisplayUnavailable& e) {
+      noDisplay_ = e.what();
+      return;
+    }
+    // As the window closing: the game quits in order and the recording is written; then the process
+    // ends at once, since the window can no longer be taken down through a dead connection.
+    window_->onDisplayLost([this] {
+      // Nothing has run yet: nothing to save or record.
+      if (!started_) {
+        std::cerr << "longhaul: the display went away before the game started\n";
+        std::_Exit(1);
+      }
+      game_->engine().log().info("window: the display went away: quitting in order");
+      game_->quit();
+      int code = 0;
+      if (!line_.script.empty()) {
+        std::cout << "scenario stopped: the display went away\n";
+        code = 1;
+      }
+      code = finish(code);
+      std::cout.flush();
+      std::cerr.flush();
+      std::_Exit(code);
+    });
+  }
+
+  // The game, its recorder and the window's front end; an exit code when they cannot be made.
+  std::optional<int> makeGame() {
+    lh::GameOptions& options = line_.options;
+    options.captureLog = !line_.script.empty();
+    options.headless = !window_;
+    if (window_) {
+      options.makePresenter = [this](lh::Engine& engine) {
         auto presenter = std::make_unique<lh::OverlayAdPresenter>(engine.mainThread(), engine.time());
-        desktop.presenter = presenter.get();
+        presenter_ = presenter.get();
         return std::unique_ptr<lh::AdPresenter>(std::move(presenter));
       };
     }
     try {
-      game = std::make_unique<lh::Game>(options);
+      game_ = std::make_unique<lh::Game>(options);
       // Written when the run ends, however it ends (the display may go away while the window's
       // drawing is still being built).
-      if (!recordFile.empty()) recorder.emplace(*game);
-      if (desktop.window) {
+      if (!line_.recordFile.empty()) recorder_.emplace(*game_);
+      if (window_) {
         lh::DesktopOptions look;
-        if (!qualityText.empty())
-          look.quality = qualityText == "low"      ? lh::RenderQuality::Low
-                         : qualityText == "medium" ? lh::RenderQuality::Medium
-                                                   : lh::RenderQuality::High;
+        if (!line_.quality.empty())
+          look.quality = line_.quality == "low"      ? lh::RenderQuality::Low
+                         : line_.quality == "medium" ? lh::RenderQuality::Medium
+                                                     : lh::RenderQuality::High;
         look.fontFile = lh::canvasFontFile(lh::defaultAssetsDir());
-        desktop.frontEnd = std::make_unique<lh::DesktopFrontEnd>(
-            *desktop.window, lh::desktopParts(*game, *desktop.presenter), look);
+        frontEnd_ =
+            std::make_unique<lh::DesktopFrontEnd>(*window_, lh::desktopParts(*game_, *presenter_), look);
       }
     } catch (const std::exception& e) {
       std::cerr << "longhaul: " << e.what() << "\n";
       return 1;
     }
-    if (!recordFile.empty()) {
-      if (const std::string problem = recordTargetProblem(recordFile, *game, options, script, screenshot);
+    if (!line_.recordFile.empty()) {
+      if (const std::string problem =
+              recordTargetProblem(line_.recordFile, *game_, options, line_.script, line_.screenshot);
           !problem.empty()) {
-        std::cerr << "longhaul: --record " << recordFile << ": " << problem << "; nothing was run\n";
+        std::cerr << "longhaul: --record " << line_.recordFile << ": " << problem << "; nothing was run\n";
         return 2;
       }
     }
-    if (!noDisplay.empty()) game->engine().log().info("no display (" + noDisplay + "); running headless");
-    if (!script.empty()) {
-      game->start();
-      started = true;
-      lh::ScenarioOptions scenario;
-      scenario.fps = headless.fps;
-      scenario.realTime = realTime;
-      if (lh::DesktopFrontEnd* frontEnd = desktop.frontEnd.get()) {
-        scenario.view.frame = [frontEnd, &game](double seconds) {
-          frontEnd->pollEvents();
-          game->engine().step(seconds);
-          frontEnd->present();
-        };
-        scenario.view.screenshot = [frontEnd](const std::filesystem::path& file) {
-          frontEnd->screenshot(file);
-        };
-        scenario.view.frameReport = [frontEnd] {
-          std::string report = frontEnd->frameReport();
-          frontEnd->restartFrameTimes();
-          return report;
-        };
-      }
-      lh::ScenarioRunner runner(*game, scenario, std::cout, stopSignal);
-      const int failures = runner.run(commands);
-      game->quit();
-      if (frameReport && desktop.frontEnd) std::cout << desktop.frontEnd->frameReport() << "\n";
-      if (const int signal = runner.stoppedBy()) {
-        std::cout << "scenario stopped by " << lh::signalName(signal) << "\n";
-        return finish(stoppedExitCode(signal));
-      }
-      std::cout << (failures == 0 ? "scenario passed\n"
-                                  : "scenario failed: " + std::to_string(failures) + " failure(s)\n");
-      return finish(failures == 0 ? 0 : 1);
+    return std::nullopt;
+  }
+
+  int runScript(const std::vector<lh::ScenarioCommand>& commands) {
+    lh::ScenarioOptions scenario;
+    scenario.fps = line_.fps;
+    scenario.realTime = line_.realTime;
+    std::optional<lh::WindowView> view;
+    if (frontEnd_) scenario.view = view.emplace(*frontEnd_).scenarioView();
+    lh::ScenarioRunner runner(*game_, scenario, std::cout, stopSignal);
+    const int failures = runner.run(commands);
+    runner.quit();
+    if (line_.frameReport && frontEnd_) std::cout << frontEnd_->frameReport() << "\n";
+    if (const int signal = runner.stoppedBy()) {
+      std::cout << "scenario stopped by " << lh::signalName(signal) << "\n";
+      return finish(stoppedExitCode(signal));
     }
-    game->start();
-    started = true;
-    if (desktop.frontEnd) {
+    std::cout << (failures == 0 ? "scenario passed\n"
+                                : "scenario failed: " + std::to_string(failures) + " failure(s)\n");
+    return finish(failures == 0 ? 0 : 1);
+  }
+
+  int runFrames() {
+    int signal = 0;
+    if (frontEnd_) {
       lh::DesktopRunOptions run;
-      run.displayRate = desktop.window->refreshRate();
-      run.vsync = desktop.window->vsync();
-      if (frames >= 0) run.frames = frames;
-      run.screenshot = screenshot;
-      run.frameReport = frameReport;
-      int signal = 0;
+      run.displayRate = window_->refreshRate();
+      run.vsync = window_->vsync();
+      run.frames = line_.frames;
+      run.screenshot = line_.screenshot;
+      run.frameReport = line_.frameReport;
       try {
-        signal = lh::runDesktop(*game, *desktop.frontEnd, run, stopSignal);
+        signal = lh::runDesktop(*game_, *frontEnd_, run, stopSignal);
       } catch (const std::runtime_error&) {
         finish(1);
         throw;
       }
-      return finish(signal ? stoppedExitCode(signal) : 0);
+    } else {
+      lh::HeadlessOptions headless;
+      headless.fps = line_.fps;
+      // Counted runs keep the game's own clock only, unless asked to keep to the wall clock too.
+      if (line_.frames) {
+        headless.frames = line_.frames;
+        headless.realTime = line_.realTime;
+      }
+      signal = lh::runHeadless(*game_, headless, stopSignal);
     }
-    if (frames >= 0) {
-      headless.frames = frames;
-      headless.realTime = realTime;
-    }
-    const int signal = lh::runHeadless(*game, headless, stopSignal);
     return finish(signal ? stoppedExitCode(signal) : 0);
+  }
+
+  // Writes the recording, when the run makes one; the exit code, 1 in place of 0 when it cannot.
+  int finish(int code) {
+    if (!recorder_) return code;
+    try {
+      recorder_->write(line_.recordFile);
+    } catch (const std::runtime_error& e) {
+      std::cerr << "longhaul: " << e.what() << "\n";
+      return code == 0 ? 1 : code;
+    }
+    std::cout << "recording written: " << line_.recordFile << "\n";
+    return code;
+  }
+
+  CommandLine& line_;
+  // The game goes after the window front end that draws it: declared first, it is destroyed last.
+  std::unique_ptr<lh::Game> game_;
+  std::optional<lh::RunRecorder> recorder_;
+  std::unique_ptr<lh::Window> window_;
+  std::string noDisplay_;                        // why there is no window, when the run wanted one
+  lh::OverlayAdPresenter* presenter_ = nullptr;  // owned by the game
+  std::unique_ptr<lh::DesktopFrontEnd> frontEnd_;
+  bool started_ = false;
+};
+
+int play(CommandLine& line) {
+  try {
+    return GameRun(line).run();
   } catch (const lh::ScenarioError& e) {
     std::cerr << "longhaul: " << e.what() << "\n";
     return 1;
@@ -418,4 +447,23 @@ int main(int argc, char** argv) {
     std::cerr << "longhaul: " << e.what() << "\n";
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine line;
+  if (const std::optional<int> exit = parse(argc, argv, line)) return *exit;
+  handleStopSignals();
+  const std::variant<Plan, int> chosen = plan(line);
+  if (const int* refused = std::get_if<int>(&chosen)) return *refused;
+  switch (std::get<Plan>(chosen)) {
+    case Plan::Simulate:
+      return simulate(line);
+    case Plan::Replay:
+      return replay(line.replayFile, line.options);
+    case Plan::Play:
+      return play(line);
+  }
+  return 1;
 }

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "app/game.hpp"
-#include "app/scenario_runner.hpp"
-#include "app/scenario_script.hpp"
+#include "app/scenario/scenario_runner.hpp"
+#include "app/scenario/scenario_script.hpp"
 #include "support/temp_dir.hpp"
 
 namespace lh {

@@ -1,6 +1,6 @@
 // The scenario runner against a live game: failures counted and reported with their line, the first
 // frame before the first command, real-time waits for a condition, and stop requests.
-#include "app/scenario_runner.hpp"
+#include "app/scenario/scenario_runner.hpp"
 
 #include <gtest/gtest.h>
 
@@ -96,13 +96,16 @@ TEST_F(ScenarioRunnerTest, FramesScreenshotsAndFrameReportsGoThroughTheWindowWhe
             std::string::npos)
       << out.str();
 
+  // A window whose events and pictures are counted.
+  struct CountingView : FrameView {
+    int polled = 0;
+    int drawn = 0;
+    void poll() override { ++polled; }
+    void present() override { ++drawn; }
+  } window;
   ScenarioOptions options;
-  int drawn = 0;
   std::vector<std::filesystem::path> shots;
-  options.view.frame = [&](double seconds) {
-    ++drawn;
-    engine().step(seconds);
-  };
+  options.view.frames = &window;
   options.view.screenshot = [&](const std::filesystem::path& file) {
     if (file == "full/disk.png") throw std::runtime_error("screenshot full/disk.png: cannot write the file");
     shots.push_back(file);
@@ -117,7 +120,9 @@ TEST_F(ScenarioRunnerTest, FramesScreenshotsAndFrameReportsGoThroughTheWindowWhe
             1);
   EXPECT_NE(report.str().find("frame report 1\n"), std::string::npos) << report.str();
   EXPECT_NE(report.str().find("frame report 2\n"), std::string::npos) << report.str();
-  EXPECT_EQ(drawn, 4) << "the first frame and the script's three, each drawn";
+  EXPECT_EQ(window.polled, 4) << "the first frame and the script's three, each with the window's events";
+  EXPECT_EQ(window.drawn, 4) << "and each drawn";
+  EXPECT_EQ(engine().time().frameCount(), 5u) << "the four stepped, after the headless run's first frame";
   EXPECT_EQ(shots, (std::vector<std::filesystem::path>{"a.png"}));
   EXPECT_NE(report.str().find("found:    screenshot full/disk.png: cannot write the file"), std::string::npos)
       << report.str();

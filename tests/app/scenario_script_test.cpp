@@ -1,6 +1,6 @@
 // Scenario checking: words, quoted texts, comments, the row each line matches, and every bad line
 // reported with its number before anything runs.
-#include "app/scenario_script.hpp"
+#include "app/scenario/scenario_script.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

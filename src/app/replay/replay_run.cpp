@@ -7,8 +7,8 @@
 #include <optional>
 #include <set>
 
+#include "app/frame_driver.hpp"
 #include "app/game.hpp"
-#include "app/headless_loop.hpp"
 #include "app/replay/run_recorder.hpp"
 #include "platform/ads/sim/ad_simulation.hpp"
 #include "platform/store/prefs.hpp"
@@ -178,19 +178,12 @@ ReplayResult replayRecording(const Recording& recording, const FrameSource& fram
   game.engine().log().addSink(log);
 
   game.start();
+  // The recorded frames carry their own steps; the driver looks at the stop signal before each.
+  FrameDriver driver(game, {}, nullptr, {options.stop, {}});
+  frames([&](const RecordedFrame& frame) { return driver.frame(frame.seconds, [&] { feed(game, frame); }); });
   ReplayResult result;
-  frames([&](const RecordedFrame& frame) {
-    if (options.stop && (result.stoppedBy = options.stop->load()) != 0) return false;
-    feed(game, frame);
-    game.engine().step(frame.seconds);
-    ++result.frames;
-    return true;
-  });
-  if (result.stoppedBy) {
-    game.engine().log().info("stopping on " + signalName(result.stoppedBy) + ": quitting in order");
-    game.quit();
-    return result;
-  }
+  result.frames = driver.frames();
+  if ((result.stoppedBy = driver.stoppedBy()) != 0) return result;
   for (const RecordedAppEvent& event : recording.finalAppEvents) apply(game, event);
   if (recording.quit) game.quit();
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario_args.hpp"
+#include "app/scenario/scenario_args.hpp"
 
 namespace lh {
 

@@ -1,5 +1,5 @@
 // The network and kind words of the ad commands.
-#include "app/scenario_ad_args.hpp"
+#include "app/scenario/scenario_ad_args.hpp"
 
 #include <string>
 

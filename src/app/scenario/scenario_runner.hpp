@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_pacer.hpp"
-#include "app/scenario_script.hpp"
+#include "app/frame_driver.hpp"
+#include "app/scenario/scenario_script.hpp"
 
 namespace lh {
 
 class Game;
 
-/// What a window adds to a scenario's frames; a headless run leaves both unset.
+/// What a window adds to a scenario's frames; a headless run leaves all unset.
 struct ScenarioView {
-  /// Runs one frame of `seconds` with the window: its events, the engine's step, the picture.
-  std::function<void(double seconds)> frame;
+  /// The window's events before each frame and its picture after; not owned.
+  FrameView* frames = nullptr;
   /// Writes what is on screen to a PNG file; throws std::runtime_error when it cannot.
   std::function<void(const std::filesystem::path& file)> screenshot;
   /// The frame report of the frames since the last one (or the start); the next counts anew.
@@ -44,7 +44,7 @@ class ScenarioRunner {
   /// after the frame in which it is seen: the game quits in order and no later command runs.
   int run(const std::vector<ScenarioCommand>& commands);
   /// The signal that stopped the run, or 0.
-  int stoppedBy() const { return stoppedBy_; }
+  int stoppedBy() const { return driver_.stoppedBy(); }
 
   // For the commands' handlers.
   Game& game() { return game_; }
@@ -72,22 +72,16 @@ class ScenarioRunner {
 
  private:
   static const std::atomic<int>& noStop();
-  // False once frames may no longer run; notices a stop request or the game's own quit request.
-  bool mayStep();
-  // One frame, paced when the options ask for it; stepOnce never paces.
-  void step();
-  void stepOnce();
+  // One frame, with the autopilot's turn before it; false once frames may no longer run.
+  bool step();
 
   Game& game_;
   ScenarioOptions options_;
   std::ostream& out_;
-  const std::atomic<int>& stop_;
-  FramePacer pacer_;
+  FrameDriver driver_;
   std::function<void()> beforeEachFrame_;
   const ScenarioCommand* current_ = nullptr;
   std::size_t logMark_ = 0;
-  bool quit_ = false;
-  int stoppedBy_ = 0;
 };
 
 }  // namespace lh

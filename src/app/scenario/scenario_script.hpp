@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario_args.hpp"
-#include "app/scenario_commands.hpp"
+#include "app/scenario/scenario_args.hpp"
+#include "app/scenario/scenario_commands.hpp"
 
 namespace lh {
 

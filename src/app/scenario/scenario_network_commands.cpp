@@ -1,9 +1,9 @@
 // Scenario commands about the simulated networks: their timing, and what they hold and did.
 
 #include "app/game.hpp"
-#include "app/scenario_ad_args.hpp"
-#include "app/scenario_commands.hpp"
-#include "app/scenario_runner.hpp"
+#include "app/scenario/scenario_ad_args.hpp"
+#include "app/scenario/scenario_commands.hpp"
+#include "app/scenario/scenario_runner.hpp"
 #include "platform/ads/sim/ad_simulation.hpp"
 
 namespace lh {

@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "app/game.hpp"
-#include "app/scenario_commands.hpp"
-#include "app/scenario_runner.hpp"
+#include "app/scenario/scenario_commands.hpp"
+#include "app/scenario/scenario_runner.hpp"
 #include "platform/store/prefs.hpp"
 #include "platform/ui/widgets.hpp"
 

@@ -1,5 +1,5 @@
 // The command table, assembled once from its groups.
-#include "app/scenario_commands.hpp"
+#include "app/scenario/scenario_commands.hpp"
 
 namespace lh {
 

@@ -1,6 +1,6 @@
 // Scenario checking: words split on blanks, "..." holds blanks and \" and \\ escapes; each line is
 // matched against the command table and every argument read by its form before anything runs.
-#include "app/scenario_script.hpp"
+#include "app/scenario/scenario_script.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,19 +1,21 @@
-// The scenario runner: frames, pacing, stop requests and failure reports. A failed expectation is
-// reported with its line and the run goes on.
-#include "app/scenario_runner.hpp"
+// The scenario runner: commands between the frame driver's frames, and failure reports. A failed expectation
+// is reported with its line and the run goes on.
+#include "app/scenario/scenario_runner.hpp"
 
 #include <chrono>
 #include <ostream>
 
 #include "app/game.hpp"
-#include "app/headless_loop.hpp"
-#include "platform/device/device.hpp"
 
 namespace lh {
 
 ScenarioRunner::ScenarioRunner(Game& game, const ScenarioOptions& options, std::ostream& out,
                                const std::atomic<int>& stop)
-    : game_(game), options_(options), out_(out), stop_(stop), pacer_(options.fps) {}
+    : game_(game),
+      options_(options),
+      out_(out),
+      driver_(game, {FrameClock::Kind::Counted, options.fps, options.realTime}, options.view.frames,
+              {&stop, {}}) {}
 
 const std::atomic<int>& ScenarioRunner::noStop() {
   static const std::atomic<int> never{0};
@@ -24,7 +26,7 @@ int ScenarioRunner::run(const std::vector<ScenarioCommand>& commands) {
   int failures = 0;
   frames(1);
   for (const ScenarioCommand& c : commands) {
-    if (stoppedBy_) break;
+    if (driver_.stoppedBy()) break;
     out_ << "> " << c.source << std::endl;
     current_ = &c;
     if (!c.def->handler(*this, c.args)) ++failures;
@@ -33,57 +35,27 @@ int ScenarioRunner::run(const std::vector<ScenarioCommand>& commands) {
   return failures;
 }
 
-bool ScenarioRunner::mayStep() {
-  if (quit_) return false;
-  if (const int signal = stop_.load()) {
-    stoppedBy_ = signal;
-    game_.engine().log().info("stopping on " + signalName(signal) + ": quitting in order");
-    quit();
-    return false;
-  }
-  if (game_.device().quitRequested()) {
-    quit();
-    return false;
-  }
-  return true;
-}
-
-void ScenarioRunner::step() {
-  stepOnce();
-  if (options_.realTime) pacer_.waitForNextFrame();
-}
-
-void ScenarioRunner::stepOnce() {
-  if (beforeEachFrame_) beforeEachFrame_();
-  const double seconds = 1.0 / options_.fps;
-  if (options_.view.frame) {
-    options_.view.frame(seconds);
-  } else {
-    game_.engine().step(seconds);
-  }
-}
+bool ScenarioRunner::step() { return driver_.frame(beforeEachFrame_); }
 
 void ScenarioRunner::frames(std::int64_t n) {
-  for (std::int64_t i = 0; i < n && mayStep(); ++i) step();
+  for (std::int64_t i = 0; i < n && step(); ++i) {
+  }
 }
 
 bool ScenarioRunner::framesUntil(double seconds, const std::function<bool()>& done) {
   using Clock = std::chrono::steady_clock;
   const auto deadline =
       Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-  if (!options_.realTime) pacer_.restart();
-  while (!done()) {
-    if (Clock::now() >= deadline || !mayStep()) return false;
-    stepOnce();
-    pacer_.waitForNextFrame();
+  // A wait on the wall clock keeps its frames to it, whether or not the run's other frames are.
+  driver_.setPaced(true);
+  bool held = false;
+  while (!(held = done()) && Clock::now() < deadline && step()) {
   }
-  return true;
+  driver_.setPaced(options_.realTime);
+  return held;
 }
 
-void ScenarioRunner::quit() {
-  game_.quit();
-  quit_ = true;
-}
+void ScenarioRunner::quit() { driver_.end(); }
 
 bool ScenarioRunner::screenshot(const std::filesystem::path& file) {
   if (!options_.view.screenshot) return fail("a window to take the screenshot of", "a headless run");

@@ -1,5 +1,5 @@
 // Argument forms: each reads one word and names what is wrong with a word that does not fit.
-#include "app/scenario_args.hpp"
+#include "app/scenario/scenario_args.hpp"
 
 #include <charconv>
 #include <cmath>

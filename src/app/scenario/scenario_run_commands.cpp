@@ -7,9 +7,9 @@
 
 #include "ads/ad_controller.hpp"
 #include "app/game.hpp"
-#include "app/scenario_ad_args.hpp"
-#include "app/scenario_commands.hpp"
-#include "app/scenario_runner.hpp"
+#include "app/scenario/scenario_ad_args.hpp"
+#include "app/scenario/scenario_commands.hpp"
+#include "app/scenario/scenario_runner.hpp"
 #include "platform/ads/sim/ad_simulation.hpp"
 #include "platform/store/prefs.hpp"
 #include "platform/ui/widgets.hpp"

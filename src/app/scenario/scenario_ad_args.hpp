@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/scenario_args.hpp"
+#include "app/scenario/scenario_args.hpp"
 #include "platform/ads/ad_network_table.hpp"
 
 namespace lh {

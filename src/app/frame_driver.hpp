@@ -1,0 +1,106 @@
+// The one frame loop every mode runs: a clock, a view (or none headless) and a stop condition. Scripts,
+// replays and monkey sessions only say what happens before the next frame.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/frame_pacer.hpp"
+
+namespace lh {
+
+class Game;
+
+/// How far each frame steps the game.
+struct FrameClock {
+  /// Counted: every frame is a whole 1/rate seconds, whatever the wall clock does. RealTime: the wall
+  /// time since the last frame (1/rate for the first), at most kMaxRealTimeStep.
+  enum class Kind { Counted, RealTime };
+  Kind kind = Kind::Counted;
+  /// Frames per second: the counted step, and the rate that paced frames keep to.
+  double rate = 60.0;
+  /// Sleep off what is left of each frame's 1/rate seconds of real time.
+  bool paced = false;
+
+  /// A frame after a long stall (a dragged window, a debugger) steps no more than this.
+  static constexpr double kMaxRealTimeStep = 0.1;
+};
+
+/// What a window adds to every frame; a headless run has none.
+class FrameView {
+ public:
+  virtual ~FrameView() = default;
+  /// Takes the window's events, before the step.
+  virtual void poll() = 0;
+  /// Plays and draws the frame just stepped.
+  virtual void present() = 0;
+};
+
+/// When the run ends, besides the game asking to quit.
+struct FrameStop {
+  /// Holds a signal number once a signal asks the run to stop; looked at before every frame. None: no
+  /// signal stops the run.
+  const std::atomic<int>* signal = nullptr;
+  /// At most this many frames; unset: no count.
+  std::optional<std::int64_t> frames;
+};
+
+/// Why the run ended.
+enum class FrameEnd { Running, Signal, Quit, Count };
+
+class FrameDriver {
+ public:
+  /// `view` is not owned and may be null (headless).
+  FrameDriver(Game& game, const FrameClock& clock, FrameView* view, const FrameStop& stop);
+
+  /// Runs one frame unless the run is over: the stop signal, the game's quit request (before the frame
+  /// and again after the view's events) and the count are looked at first, and a run found over ends
+  /// in order. `before` runs just ahead of the frame. Returns whether the frame ran. A page's
+  /// animation frame calls this once each.
+  bool frame(const std::function<void()>& before = {});
+  /// The same with a step of `seconds` in place of the clock's (a recorded frame's own).
+  bool frame(double seconds, const std::function<void()>& before = {});
+  /// Frames until the run is over; returns why it ended.
+  FrameEnd run();
+  /// Ends the run in order: the game quits (every behaviour hears of it, the stored settings are
+  /// saved) and no frame runs after. Once only; dropping the driver without it leaves the game as a
+  /// kill would.
+  void end(FrameEnd why = FrameEnd::Quit);
+
+  /// Paces frames to the wall clock from now on (the next one is due a period from now when this
+  /// turns pacing on), or no longer.
+  void setPaced(bool paced);
+  bool paced() const { return clock_.paced; }
+
+  FrameEnd ended() const { return ended_; }
+  /// The signal that ended the run, or 0.
+  int stoppedBy() const { return stoppedBy_; }
+  /// Frames run so far.
+  std::int64_t frames() const { return frames_; }
+
+ private:
+  // False, after ending the run, when it is over.
+  bool mayRun();
+  double nextStep();
+  // The frame itself, once the run is known not to be over.
+  bool runFrame(double seconds, const std::function<void()>& before);
+
+  Game& game_;
+  FrameClock clock_;
+  FrameView* view_;
+  FrameStop stop_;
+  FramePacer pacer_;
+  std::chrono::steady_clock::time_point last_;  // the start of the last real-time frame
+  std::int64_t frames_ = 0;
+  FrameEnd ended_ = FrameEnd::Running;
+  int stoppedBy_ = 0;
+};
+
+/// "SIGTERM", "SIGINT", or "signal N": how a stop request is named in the log and on the console.
+std::string signalName(int signal);
+
+}  // namespace lh
