@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <utility>
 
 #include "desktop/ads/overlay_ad_presenter.hpp"
 #include "desktop/ui/canvas_layout.hpp"
@@ -13,16 +15,38 @@
 namespace lh {
 namespace {
 
-// Sticks rest a little off centre.
-constexpr float kDeadZone = 0.15f;
-
-std::string padButtonAsKey(const std::string& button) {
-  if (button == "A") return "Return";
-  if (button == "Start" || button == "B" || button == "Back") return "Escape";
-  return "Pad" + button;
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 }  // namespace
+
+DesktopInput::DesktopInput(Engine& engine, InputBindings bindings)
+    : engine_(engine), bindings_(std::move(bindings)) {
+  for (const DrivingBinding& b : bindings_.driving)
+    if (!drivingAxis(b.axis))
+      throw std::invalid_argument("a binding to \"" + b.axis + "\", not a driving axis");
+}
+
+std::string DesktopInput::padButtonAsKey(const std::string& button) const {
+  for (const PadKeyBinding& b : bindings_.padKeys)
+    if (contains(b.padButtons, button)) return b.key;
+  return "Pad" + button;
+}
+
+float DesktopInput::driving(const DrivingBinding& binding) const {
+  const auto held = [](const std::vector<std::string>& bound, const std::set<std::string>& down) {
+    return std::any_of(bound.begin(), bound.end(), [&](const std::string& n) { return down.count(n) > 0; });
+  };
+  float value = held(binding.keys, keysHeld_) || held(binding.padButtons, padButtonsHeld_) ? 1.0f : 0.0f;
+  for (const PadAxisBinding& axis : binding.padAxes) {
+    const auto found = padAxes_.find(axis.axis);
+    const float reading = found == padAxes_.end() ? 0.0f : found->second;
+    if (std::abs(reading) >= axis.deadZone)
+      value += (reading - std::copysign(axis.deadZone, reading)) / (1.0f - axis.deadZone);
+  }
+  return binding.direction * value;
+}
 
 void DesktopInput::handle(const WindowEvent& e, const CanvasLayout& layout, OverlayAdPresenter& ads) {
   using T = WindowEvent::Type;
@@ -40,12 +64,17 @@ void DesktopInput::handle(const WindowEvent& e, const CanvasLayout& layout, Over
       keysHeld_.erase(e.name);
       break;
     case T::PadButtonDown:
+      padButtonsHeld_.insert(e.name);
       key(padButtonAsKey(e.name), layout, ads);
+      break;
+    case T::PadButtonUp:
+      padButtonsHeld_.erase(e.name);
       break;
     case T::PadAxis:
       padAxes_[e.name] = e.value;
       break;
     case T::PadRemoved:
+      padButtonsHeld_.clear();
       padAxes_.clear();
       break;
     default:
@@ -130,28 +159,21 @@ void DesktopInput::beginFrame() {
   }
   input.setTouches(std::move(touches));
 
-  const auto held = [&](std::initializer_list<const char*> names) {
-    return std::any_of(names.begin(), names.end(), [&](const char* n) { return keysHeld_.count(n) > 0; });
-  };
-  const auto pad = [&](const char* axis) {
-    auto found = padAxes_.find(axis);
-    return found == padAxes_.end() ? 0.0f : found->second;
-  };
-  float stick = pad("LeftX");
-  stick = std::abs(stick) < kDeadZone ? 0.0f : (stick - std::copysign(kDeadZone, stick)) / (1.0f - kDeadZone);
-  const float throttle = std::max(held({"Up", "W"}) ? 1.0f : 0.0f, pad("TriggerRight"));
-  const float brake = std::max(held({"Down", "S", "Space"}) ? 1.0f : 0.0f, pad("TriggerLeft"));
-  const float steer = std::clamp(
-      (held({"Right", "D"}) ? 1.0f : 0.0f) - (held({"Left", "A"}) ? 1.0f : 0.0f) + stick, -1.0f, 1.0f);
   // Written only on change, so whatever else holds the controls (a scenario) is not overridden
   // every frame by keys nobody touches.
-  if (throttle != throttle_) input.setAxis(Input::kThrottle, throttle_ = throttle);
-  if (brake != brake_) input.setAxis(Input::kBrake, brake_ = brake);
-  if (steer != steer_) input.setAxis(Input::kSteer, steer_ = steer);
+  for (std::size_t i = 0; i < kDrivingAxes.size(); ++i) {
+    const DrivingAxis& axis = kDrivingAxes[i];
+    float value = 0.0f;
+    for (const DrivingBinding& b : bindings_.driving)
+      if (b.axis == axis.name) value += driving(b);
+    value = std::clamp(value, axis.low, axis.high);
+    if (value != driving_[i]) input.setAxis(axis.name, driving_[i] = value);
+  }
 }
 
 void DesktopInput::releaseAll() {
   keysHeld_.clear();
+  padButtonsHeld_.clear();
   padAxes_.clear();
   pointers_.cancelAll();
   mouseDown_ = false;

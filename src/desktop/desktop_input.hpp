@@ -1,6 +1,7 @@
 // The keyboard, the mouse, fingers and game controllers, fed into the engine's input and the canvas.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <map>
@@ -9,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "desktop/input_bindings.hpp"
 #include "desktop/ui/pointer_router.hpp"
 #include "desktop/window/window_event.hpp"
 #include "platform/input/gui_event.hpp"
+#include "platform/input/input.hpp"
 
 namespace lh {
 
@@ -19,17 +22,18 @@ class CanvasLayout;
 class Engine;
 class OverlayAdPresenter;
 
-/// - Arrows or WASD drive and steer, Space brakes; a controller's right and left triggers are
-///   throttle and brake and its left stick steers: all into Input's driving controls.
-/// - A key down clicks the top-most button bound to it (KeyShortcut); a controller's A counts as
-///   Return, Start, B and Back as Escape.
+/// - Keys, controller buttons and axes move Input's driving controls as the bindings say
+///   (defaultInputBindings: arrows or WASD, Space, the triggers and the left stick).
+/// - A key down clicks the top-most button bound to it (KeyShortcut); a controller's buttons press
+///   the keys the bindings give them (A is Return, Start, B and Back are Escape).
 /// - The mouse moves Input's mouse (and so the "Mouse X"/"Mouse Y" axes), presses buttons on the
 ///   canvas and sends GUI pointer events. The mouse a touch screen emulates only moves Input's
 ///   mouse: the finger itself presses the buttons. Fingers are Input's touches.
 /// - While an ad is on screen it takes every press: its close control skips it, as Escape does.
 class DesktopInput {
  public:
-  explicit DesktopInput(Engine& engine) : engine_(engine) {}
+  /// Throws std::invalid_argument for a binding to an axis that is not one of Input's driving axes.
+  explicit DesktopInput(Engine& engine, InputBindings bindings = defaultInputBindings());
 
   void handle(const WindowEvent& event, const CanvasLayout& layout, OverlayAdPresenter& ads);
   /// Before each step: this frame's touches and the driving controls go into Input.
@@ -50,17 +54,20 @@ class DesktopInput {
   void pointer(const WindowEvent& e, const CanvasLayout& layout, OverlayAdPresenter& ads);
   void key(const std::string& name, const CanvasLayout& layout, OverlayAdPresenter& ads);
   void gui(GuiEvent::Type type, glm::vec2 bottomLeft);
+  std::string padButtonAsKey(const std::string& button) const;
+  float driving(const DrivingBinding& binding) const;
 
   Engine& engine_;
+  InputBindings bindings_;
   PointerRouter pointers_;
   std::optional<glm::vec2> mouse_;
   bool mouseDown_ = false;
   std::vector<Finger> fingers_;
   std::set<std::string> keysHeld_;
+  std::set<std::string> padButtonsHeld_;
   std::map<std::string, float> padAxes_;
-  float throttle_ = 0.0f;
-  float brake_ = 0.0f;
-  float steer_ = 0.0f;
+  /// The driving axes as last written, by their place in kDrivingAxes.
+  std::array<float, kDrivingAxes.size()> driving_{};
 };
 
 }  // namespace lh

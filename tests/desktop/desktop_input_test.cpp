@@ -183,5 +183,93 @@ TEST_F(DesktopInputTest, AnAdOnScreenTakesEveryPressAndItsCloseControlSkipsIt) {
   EXPECT_EQ(f.backClicks, 0);
 }
 
+// What one press or reading does with the bindings the game ships with.
+struct BindingCase {
+  const char* name;
+  std::vector<WindowEvent> events;
+  float throttle = 0.0f;
+  float brake = 0.0f;
+  float steer = 0.0f;
+  int okClicks = 0;    // Return
+  int backClicks = 0;  // Escape
+};
+
+void PrintTo(const BindingCase& c, std::ostream* os) { *os << c.name; }
+
+struct DesktopBindingTest : DesktopInputTest, testing::WithParamInterface<BindingCase> {};
+
+TEST_P(DesktopBindingTest, MovesTheDrivingAxesAndPressesTheKeysItIsBoundTo) {
+  const BindingCase& c = GetParam();
+  for (const WindowEvent& e : c.events) send(e);
+  frame();
+  Input& in = f.engine.input();
+  EXPECT_FLOAT_EQ(in.axis(Input::kThrottle), c.throttle);
+  EXPECT_FLOAT_EQ(in.axis(Input::kBrake), c.brake);
+  EXPECT_FLOAT_EQ(in.axis(Input::kSteer), c.steer);
+  EXPECT_EQ(f.okClicks, c.okClicks);
+  EXPECT_EQ(f.backClicks, c.backClicks);
+}
+
+WindowEvent key(std::string name) { return named(T::KeyDown, std::move(name)); }
+WindowEvent pad(std::string name) { return named(T::PadButtonDown, std::move(name)); }
+WindowEvent padAxis(std::string name, float value) { return named(T::PadAxis, std::move(name), value); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Defaults, DesktopBindingTest,
+    testing::Values(BindingCase{"Up", {key("Up")}, 1.0f}, BindingCase{"W", {key("W")}, 1.0f},
+                    BindingCase{"Down", {key("Down")}, 0.0f, 1.0f}, BindingCase{"S", {key("S")}, 0.0f, 1.0f},
+                    BindingCase{"Space", {key("Space")}, 0.0f, 1.0f},
+                    BindingCase{"Right", {key("Right")}, 0.0f, 0.0f, 1.0f},
+                    BindingCase{"D", {key("D")}, 0.0f, 0.0f, 1.0f},
+                    BindingCase{"Left", {key("Left")}, 0.0f, 0.0f, -1.0f},
+                    BindingCase{"A", {key("A")}, 0.0f, 0.0f, -1.0f},
+                    BindingCase{"LeftAndRightCancel", {key("Left"), key("D")}},
+                    BindingCase{"KeyAndTriggerStayInRange", {key("W"), padAxis("TriggerRight", 0.5f)}, 1.0f},
+                    BindingCase{"TriggerRight", {padAxis("TriggerRight", 0.6f)}, 0.6f},
+                    BindingCase{"TriggerLeft", {padAxis("TriggerLeft", 0.4f)}, 0.0f, 0.4f},
+                    BindingCase{"StickPastItsDeadZone", {padAxis("LeftX", 0.575f)}, 0.0f, 0.0f, 0.5f},
+                    BindingCase{"StickLeft", {padAxis("LeftX", -0.575f)}, 0.0f, 0.0f, -0.5f},
+                    BindingCase{"StickAtRest", {padAxis("LeftX", 0.1f)}},
+                    BindingCase{"StickAndLeftKey", {padAxis("LeftX", 1.0f), key("Left")}},
+                    BindingCase{"OtherSticksDriveNothing", {padAxis("RightX", 1.0f), padAxis("LeftY", 1.0f)}},
+                    BindingCase{"PadAIsReturn", {pad("A")}, 0.0f, 0.0f, 0.0f, 1},
+                    BindingCase{"PadStartIsEscape", {pad("Start")}, 0.0f, 0.0f, 0.0f, 0, 1},
+                    BindingCase{"PadBIsEscape", {pad("B")}, 0.0f, 0.0f, 0.0f, 0, 1},
+                    BindingCase{"PadBackIsEscape", {pad("Back")}, 0.0f, 0.0f, 0.0f, 0, 1},
+                    BindingCase{"PadXPressesNothingBound", {pad("X")}}),
+    [](const testing::TestParamInfo<BindingCase>& row) { return std::string(row.param.name); });
+
+TEST_F(DesktopInputTest, ARebindingIsDataAndABindingToNoDrivingAxisIsRefused) {
+  InputBindings bindings;
+  bindings.driving = {{std::string(Input::kThrottle), 1.0f, {"K"}, {"A"}, {}},
+                      {std::string(Input::kSteer), -1.0f, {}, {}, {{"RightX", 0.5f}}}};
+  bindings.padKeys = {{"Escape", {"Y"}}};
+  DesktopInput rebound(f.engine, bindings);
+  const auto sendRebound = [&](const WindowEvent& e) {
+    rebound.handle(e, CanvasLayout::of(f.engine, {1280, 720}), ads);
+  };
+  Input& in = f.engine.input();
+  sendRebound(key("Up"));
+  sendRebound(pad("A"));
+  sendRebound(padAxis("RightX", 0.75f));
+  rebound.beginFrame();
+  f.engine.step(1.0 / 60);
+  EXPECT_FLOAT_EQ(in.axis(Input::kThrottle), 1.0f) << "pad A held is the throttle now";
+  EXPECT_FLOAT_EQ(in.axis(Input::kSteer), -0.5f) << "the right stick steers, the other way round";
+  EXPECT_EQ(f.okClicks, 0) << "pad A is no longer Return";
+  sendRebound(named(T::PadButtonUp, "A"));
+  sendRebound(pad("Y"));
+  rebound.beginFrame();
+  f.engine.step(1.0 / 60);
+  EXPECT_FLOAT_EQ(in.axis(Input::kThrottle), 0.0f) << "Up is not bound any more";
+  EXPECT_EQ(f.backClicks, 1);
+  sendRebound(key("K"));
+  rebound.beginFrame();
+  EXPECT_FLOAT_EQ(in.axis(Input::kThrottle), 1.0f);
+
+  bindings.driving.push_back({"Clutch", 1.0f, {"C"}, {}, {}});
+  EXPECT_THROW(DesktopInput(f.engine, bindings), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace lh

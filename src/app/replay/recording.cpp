@@ -1,7 +1,9 @@
 // Recordings to and from JSON text.
 #include "app/replay/recording.hpp"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -179,18 +181,6 @@ glm::vec2 vec2(const json& j) {
   return {floatNumber(pair[0], -kMaxPixels, kMaxPixels), floatNumber(pair[1], -kMaxPixels, kMaxPixels)};
 }
 
-json touchesJson(const std::vector<Touch>& touches) {
-  json out = json::array();
-  for (const Touch& t : touches) out.push_back({vec2(t.position), vec2(t.deltaPosition)});
-  return out;
-}
-
-json guiJson(const std::vector<GuiEvent>& events) {
-  json out = json::array();
-  for (const GuiEvent& e : events) out.push_back({guiEventName(e.type), vec2(e.position)});
-  return out;
-}
-
 json appEventsJson(const std::vector<RecordedAppEvent>& events) {
   json out = json::array();
   for (const RecordedAppEvent& e : events) out.push_back({appEventName(e.kind), e.on});
@@ -352,62 +342,99 @@ LogLine logLineFrom(const json& j) {
   return {named(levels, logLevelName, pair[0], "log level"), text(pair[1])};
 }
 
+// One member of the input model in a recording: its name there, and how it is written and read back
+// (reading refuses what is out of the member's range).
+struct InputMember {
+  std::string_view name;
+  std::function<bool(const InputState&, const InputState&)> differs;
+  std::function<json(const InputState&)> write;
+  std::function<void(InputState&, const json&)> read;
+};
+
+template <class T, class Write, class Read>
+InputMember inputMember(std::string_view name, T InputState::*field, Write write, Read read) {
+  return {name, [field](const InputState& a, const InputState& b) { return a.*field != b.*field; },
+          [field, write](const InputState& s) { return json(write(s.*field)); },
+          [field, read](InputState& s, const json& v) { s.*field = read(v); }};
+}
+
+template <class T>
+T as(T value) {
+  return value;
+}
+
+template <class T, class Write, class Read>
+auto listOf(Write write, Read read) {
+  return std::pair{[write](const std::vector<T>& items) {
+                     json out = json::array();
+                     for (const T& item : items) out.push_back(write(item));
+                     return out;
+                   },
+                   [read](const json& j) {
+                     std::vector<T> out;
+                     elements(j, [&](const json& e) { out.push_back(read(e)); });
+                     return out;
+                   }};
+}
+
+// Every member of InputState, each once; the names are those recordings have always used.
+const std::vector<InputMember>& inputMembers() {
+  static const std::vector<InputMember> table = [] {
+    const auto [touchesJson, touchesFrom] = listOf<Touch>(
+        [](const Touch& t) {
+          return json{vec2(t.position), vec2(t.deltaPosition)};
+        },
+        [](const json& j) {
+          const json& pair = array(j, 2);
+          return Touch{vec2(pair[0]), vec2(pair[1])};
+        });
+    const auto [buttonsJson, buttonsFrom] =
+        listOf<int>([](int b) { return json(b); }, [](const json& j) { return wholeNumber<int>(j); });
+    const auto [guiJson, guiFrom] = listOf<GuiEvent>(
+        [](const GuiEvent& e) {
+          return json{guiEventName(e.type), vec2(e.position)};
+        },
+        [](const json& j) {
+          const json& pair = array(j, 2);
+          return GuiEvent{named(kGuiEventTypes, guiEventName, pair[0], "GUI event"), vec2(pair[1])};
+        });
+    const auto pixelsJson = [](glm::vec2 v) { return vec2(v); };
+    const auto pixelsFrom = [](const json& j) { return vec2(j); };
+    std::vector<InputMember> members{
+        inputMember("mobile", &InputState::mobile, as<bool>, boolean),
+        inputMember("touches", &InputState::touches, touchesJson, touchesFrom),
+        inputMember("mouse", &InputState::mousePosition, pixelsJson, pixelsFrom),
+        inputMember("mouseSeen", &InputState::mouseSeen, as<bool>, boolean),
+        inputMember("mouseAxes", &InputState::mouseAxes, pixelsJson, pixelsFrom),
+        inputMember("buttons", &InputState::buttonsDown, buttonsJson, buttonsFrom),
+        inputMember("gui", &InputState::guiEvents, guiJson, guiFrom),
+    };
+    for (const DrivingAxis& axis : kDrivingAxes)
+      members.push_back(inputMember(axis.word, axis.value, as<float>,
+                                    [axis](const json& v) { return floatNumber(v, axis.low, axis.high); }));
+    return members;
+  }();
+  return table;
+}
+
 }  // namespace
 
 json inputChanges(const InputState& before, const InputState& now) {
   json out = json::object();
-  if (now.mobile != before.mobile) out["mobile"] = now.mobile;
-  if (now.touches != before.touches) out["touches"] = touchesJson(now.touches);
-  if (now.mousePosition != before.mousePosition) out["mouse"] = vec2(now.mousePosition);
-  if (now.mouseSeen != before.mouseSeen) out["mouseSeen"] = now.mouseSeen;
-  if (now.mouseAxes != before.mouseAxes) out["mouseAxes"] = vec2(now.mouseAxes);
-  if (now.throttle != before.throttle) out["throttle"] = now.throttle;
-  if (now.brake != before.brake) out["brake"] = now.brake;
-  if (now.steer != before.steer) out["steer"] = now.steer;
-  if (now.buttonsDown != before.buttonsDown) out["buttons"] = now.buttonsDown;
-  if (now.guiEvents != before.guiEvents) out["gui"] = guiJson(now.guiEvents);
+  for (const InputMember& m : inputMembers())
+    if (m.differs(before, now)) out[m.name] = m.write(now);
   return out;
 }
 
 InputState withInputChanges(InputState state, const json& changes) {
   return within("input", [&] {
     for (const auto& item : object(changes).items()) {
-      const std::string& name = item.key();
-      const json& value = item.value();
-      within(name, [&] {
-        if (name == "mobile") {
-          state.mobile = boolean(value);
-        } else if (name == "touches") {
-          state.touches.clear();
-          elements(value, [&](const json& t) {
-            const json& pair = array(t, 2);
-            state.touches.push_back({vec2(pair[0]), vec2(pair[1])});
-          });
-        } else if (name == "mouse") {
-          state.mousePosition = vec2(value);
-        } else if (name == "mouseSeen") {
-          state.mouseSeen = boolean(value);
-        } else if (name == "mouseAxes") {
-          state.mouseAxes = vec2(value);
-        } else if (name == "throttle") {
-          state.throttle = floatNumber(value, 0.0f, 1.0f);
-        } else if (name == "brake") {
-          state.brake = floatNumber(value, 0.0f, 1.0f);
-        } else if (name == "steer") {
-          state.steer = floatNumber(value, -1.0f, 1.0f);
-        } else if (name == "buttons") {
-          state.buttonsDown.clear();
-          elements(value, [&](const json& b) { state.buttonsDown.push_back(wholeNumber<int>(b)); });
-        } else if (name == "gui") {
-          state.guiEvents.clear();
-          elements(value, [&](const json& e) {
-            const json& pair = array(e, 2);
-            state.guiEvents.push_back(
-                {named(kGuiEventTypes, guiEventName, pair[0], "GUI event"), vec2(pair[1])});
-          });
-        } else {
-          throw RecordingError("unknown member");
-        }
+      within(item.key(), [&] {
+        const auto& members = inputMembers();
+        const auto found = std::find_if(members.begin(), members.end(),
+                                        [&](const InputMember& m) { return m.name == item.key(); });
+        if (found == members.end()) throw RecordingError("unknown member");
+        found->read(state, item.value());
         return 0;
       });
     }

@@ -81,7 +81,7 @@ struct Recording {
 };
 
 /// The members of `now` that differ from `before`, by name: "mobile", "touches", "mouse", "mouseSeen",
-/// "mouseAxes", "throttle", "brake", "steer", "buttons", "gui".
+/// "mouseAxes", "buttons", "gui" and each driving axis's word ("throttle", "brake", "steer").
 nlohmann::json inputChanges(const InputState& before, const InputState& now);
 /// `state` with `changes` (from inputChanges) applied. Throws RecordingError for a malformed member.
 InputState withInputChanges(InputState state, const nlohmann::json& changes);

@@ -19,9 +19,11 @@
 namespace lh {
 namespace {
 
-const std::vector<std::string> kAxes{std::string(Input::kThrottle), std::string(Input::kBrake),
-                                     std::string(Input::kSteer)};
-const std::vector<std::string> kAxisWords{"throttle", "brake", "steer"};
+std::vector<std::string> axisWords() {
+  std::vector<std::string> words;
+  for (const DrivingAxis& axis : kDrivingAxes) words.emplace_back(axis.word);
+  return words;
+}
 
 struct Field {
   std::string name;  // Class.field
@@ -103,10 +105,11 @@ bool expectField(ScenarioRunner& run, const ScenarioArgs& a) {
 
 void addDriveCommands(ScenarioCommandTable& table) {
   table.push_back({"hold",
-                   {arg::oneOf(kAxisWords), arg::number("VALUE", -1, 1)},
+                   {arg::oneOf(axisWords()), arg::number("VALUE", -1, 1)},
                    [](ScenarioRunner& run, const ScenarioArgs& a) {
-                     run.game().engine().input().setAxis(kAxes[static_cast<std::size_t>(a[0].choice)],
-                                                         static_cast<float>(a[1].number));
+                     run.game().engine().input().setAxis(
+                         kDrivingAxes[static_cast<std::size_t>(a[0].choice)].name,
+                         static_cast<float>(a[1].number));
                      return true;
                    }});
   table.push_back({"autodrive", {arg::number("KMH", 1, 150)}, [](ScenarioRunner& run, const ScenarioArgs& a) {
@@ -118,7 +121,8 @@ void addDriveCommands(ScenarioCommandTable& table) {
                    }});
   table.push_back({"autodrive", {arg::literal("off")}, [](ScenarioRunner& run, const ScenarioArgs&) {
                      run.setBeforeEachFrame({});
-                     for (const std::string& axis : kAxes) run.game().engine().input().setAxis(axis, 0.0f);
+                     for (const DrivingAxis& axis : kDrivingAxes)
+                       run.game().engine().input().setAxis(axis.name, 0.0f);
                      return true;
                    }});
   table.push_back({"expect position",

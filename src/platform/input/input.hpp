@@ -1,6 +1,7 @@
 // Touches, mouse, the mouse-movement axes and queued GUI events, as the front end last reported them.
 #pragma once
 
+#include <array>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string_view>
@@ -36,24 +37,44 @@ struct InputState {
   bool operator==(const InputState&) const = default;
 };
 
+/// A driving control a keyboard, a gamepad or a scenario holds, and where InputState keeps it.
+struct DrivingAxis {
+  /// The axis name behaviours read.
+  std::string_view name;
+  /// The same control in recordings and scenario scripts.
+  std::string_view word;
+  float InputState::*value;
+  float low;
+  float high;
+};
+
+/// "Throttle" and "Brake" from 0 to 1, "Steer" from -1 (full left) to 1 (full right).
+inline constexpr std::array<DrivingAxis, 3> kDrivingAxes{{
+    {"Throttle", "throttle", &InputState::throttle, 0.0f, 1.0f},
+    {"Brake", "brake", &InputState::brake, 0.0f, 1.0f},
+    {"Steer", "steer", &InputState::steer, -1.0f, 1.0f},
+}};
+
+/// The driving axis called `name`, or null.
+const DrivingAxis* drivingAxis(std::string_view name);
+
 /// Written by the front end (or a scenario script) during a frame, read by behaviours.
 /// Every position is in screen pixels with the origin at the bottom-left corner.
 class Input {
  public:
   /// Axis units per pixel of mouse movement: "Mouse X"/"Mouse Y" are pixels moved × 0.1.
   static constexpr float kMouseAxisPerPixel = 0.1f;
-  /// The driving axes a keyboard, a gamepad or a scenario holds: "Throttle" and "Brake" from 0 to 1,
-  /// "Steer" from -1 (full left) to 1 (full right).
-  static constexpr std::string_view kThrottle = "Throttle";
-  static constexpr std::string_view kBrake = "Brake";
-  static constexpr std::string_view kSteer = "Steer";
+  /// The driving axes (see kDrivingAxes).
+  static constexpr std::string_view kThrottle = kDrivingAxes[0].name;
+  static constexpr std::string_view kBrake = kDrivingAxes[1].name;
+  static constexpr std::string_view kSteer = kDrivingAxes[2].name;
 
-  int touchCount() const { return static_cast<int>(touches_.size()); }
+  int touchCount() const { return static_cast<int>(state_.touches.size()); }
   /// Throws std::out_of_range unless 0 <= i < touchCount().
   const Touch& touch(int i) const;
 
   /// Last reported mouse position in pixels, z always 0.
-  glm::vec3 mousePosition() const { return {mousePosition_, 0.0f}; }
+  glm::vec3 mousePosition() const { return {state_.mousePosition, 0.0f}; }
   /// Whether button `b` (0 left, 1 right, 2 middle; any other id the front end uses) is held.
   bool mouseButton(int b) const;
 
@@ -64,37 +85,28 @@ class Input {
   /// Throws std::invalid_argument for a name that is not a driving axis.
   void setAxis(std::string_view name, float value);
 
-  bool isMobile() const { return mobile_; }
+  bool isMobile() const { return state_.mobile; }
 
-  void setMobile(bool mobile) { mobile_ = mobile; }
+  void setMobile(bool mobile) { state_.mobile = mobile; }
   /// Replaces the touches held now; the caller supplies each touch's movement since the last frame.
-  void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+  void setTouches(std::vector<Touch> touches) { state_.touches = std::move(touches); }
   /// Moves the mouse and adds the movement to this frame's axes. The first position ever reported
   /// moves no axis: the pointer was nowhere before it.
   void setMousePosition(glm::vec2 pixels);
   void setMouseButton(int b, bool down);
-  void pushGuiEvent(GuiEvent event) { guiEvents_.push_back(event); }
+  void pushGuiEvent(GuiEvent event) { state_.guiEvents.push_back(event); }
 
   /// The GUI events queued since the last call, oldest first; the engine takes them once a frame.
   std::vector<GuiEvent> takeGuiEvents();
   /// Ends the frame: axes back to 0 and touch deltas cleared, positions and buttons kept.
   void endFrame();
 
-  InputState state() const;
+  const InputState& state() const { return state_; }
   /// Replaces everything with `state`, as it was read (values are taken as they are, unclamped).
-  void restore(const InputState& state);
+  void restore(const InputState& state) { state_ = state; }
 
  private:
-  bool mobile_ = false;
-  std::vector<Touch> touches_;
-  glm::vec2 mousePosition_{0.0f};
-  bool mouseSeen_ = false;
-  glm::vec2 mouseAxes_{0.0f};
-  float throttle_ = 0.0f;
-  float brake_ = 0.0f;
-  float steer_ = 0.0f;
-  std::vector<int> buttonsDown_;
-  std::vector<GuiEvent> guiEvents_;
+  InputState state_;
 };
 
 }  // namespace lh
