@@ -11,11 +11,13 @@ namespace lh {
 
 using Clock = std::chrono::steady_clock;
 
-FrameDriver::FrameDriver(Game& game, const FrameClock& clock, FrameView* view, const FrameStop& stop)
+FrameDriver::FrameDriver(Game& game, const FrameClock& clock, FrameView* view, const FrameStop& stop,
+                         FrameSource* source)
     : game_(game),
       clock_(clock),
       view_(view),
       stop_(stop),
+      source_(source),
       pacer_(clock.rate),
       last_(Clock::now() -
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / clock.rate))) {}
@@ -49,12 +51,25 @@ double FrameDriver::nextStep() {
   return std::clamp(seconds, 0.0, FrameClock::kMaxRealTimeStep);
 }
 
+bool FrameDriver::ready() {
+  if (ended_ != FrameEnd::Running) return false;
+  if (source_) {
+    const FrameSource::Step next = source_->beforeFrame();
+    if (next.done) {
+      exitCode_ = next.exitCode;
+      return false;
+    }
+  }
+  // What the source did may have ended the run (a script's quit).
+  return mayRun();
+}
+
 bool FrameDriver::frame(const std::function<void()>& before) {
-  return mayRun() && runFrame(nextStep(), before);
+  return ready() && runFrame(nextStep(), before);
 }
 
 bool FrameDriver::frame(double seconds, const std::function<void()>& before) {
-  return mayRun() && runFrame(seconds, before);
+  return ready() && runFrame(seconds, before);
 }
 
 bool FrameDriver::runFrame(double seconds, const std::function<void()>& before) {
@@ -77,7 +92,7 @@ bool FrameDriver::runFrame(double seconds, const std::function<void()>& before) 
 FrameEnd FrameDriver::run() {
   while (frame()) {
   }
-  return ended_;
+  return ended_ == FrameEnd::Running ? FrameEnd::Done : ended_;
 }
 
 void FrameDriver::end(FrameEnd why) {

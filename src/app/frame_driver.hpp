@@ -49,23 +49,44 @@ struct FrameStop {
   std::optional<std::int64_t> frames;
 };
 
-/// Why the run ended.
-enum class FrameEnd { Running, Signal, Quit, Count };
+/// Why the run ended. Done: the source had nothing more before the next frame (the game has not quit).
+enum class FrameEnd { Running, Signal, Quit, Count, Done };
+
+/// What happens before each frame: a script's commands between its frames. The driver asks it before
+/// every frame, so that the same source runs the same whether the driver loops or a page's animation
+/// frame calls one frame at a time.
+class FrameSource {
+ public:
+  /// The answer before a frame: run it, or the source is done with an exit code.
+  struct Step {
+    bool done = false;
+    int exitCode = 0;
+    static Step frame() { return {}; }
+    static Step finished(int exitCode) { return {true, exitCode}; }
+  };
+  virtual ~FrameSource() = default;
+  /// Does what comes before the next frame. A source that acts for a frame asks FrameDriver::mayRun()
+  /// first, so that nothing is done for a frame that will not run.
+  virtual Step beforeFrame() = 0;
+};
 
 class FrameDriver {
  public:
-  /// `view` is not owned and may be null (headless).
-  FrameDriver(Game& game, const FrameClock& clock, FrameView* view, const FrameStop& stop);
+  /// `view` and `source` are not owned and may be null (headless; nothing before the frames).
+  FrameDriver(Game& game, const FrameClock& clock, FrameView* view, const FrameStop& stop,
+              FrameSource* source = nullptr);
 
-  /// Runs one frame unless the run is over: the stop signal, the game's quit request (before the frame
-  /// and again after the view's events) and the count are looked at first, and a run found over ends
-  /// in order. `before` runs just ahead of the frame. Returns whether the frame ran. A page's
-  /// animation frame calls this once each.
+  /// Runs one frame unless the run is over or the source is done: the source is asked first, then
+  /// the stop signal, the game's quit request (before the frame and again after the view's events)
+  /// and the count are looked at, and a run found over ends in order. `before` runs just ahead of the
+  /// frame. Returns whether the frame ran. A page's animation frame calls this once each.
   bool frame(const std::function<void()>& before = {});
   /// The same with a step of `seconds` in place of the clock's (a recorded frame's own).
   bool frame(double seconds, const std::function<void()>& before = {});
-  /// Frames until the run is over; returns why it ended.
+  /// Frames until the run is over or the source is done; returns why it stopped.
   FrameEnd run();
+  /// Whether a frame may run now: false, after ending the run in order, when it is over.
+  bool mayRun();
   /// Ends the run in order: the game quits (every behaviour hears of it, the stored settings are
   /// saved) and no frame runs after. Once only; dropping the driver without it leaves the game as a
   /// kill would.
@@ -77,14 +98,16 @@ class FrameDriver {
   bool paced() const { return clock_.paced; }
 
   FrameEnd ended() const { return ended_; }
+  /// The exit code the source gave when it was last done.
+  int exitCode() const { return exitCode_; }
   /// The signal that ended the run, or 0.
   int stoppedBy() const { return stoppedBy_; }
   /// Frames run so far.
   std::int64_t frames() const { return frames_; }
 
  private:
-  // False, after ending the run, when it is over.
-  bool mayRun();
+  // The source's turn, then mayRun(): whether the frame runs.
+  bool ready();
   double nextStep();
   // The frame itself, once the run is known not to be over.
   bool runFrame(double seconds, const std::function<void()>& before);
@@ -93,11 +116,13 @@ class FrameDriver {
   FrameClock clock_;
   FrameView* view_;
   FrameStop stop_;
+  FrameSource* source_;
   FramePacer pacer_;
   std::chrono::steady_clock::time_point last_;  // the start of the last real-time frame
   std::int64_t frames_ = 0;
   FrameEnd ended_ = FrameEnd::Running;
   int stoppedBy_ = 0;
+  int exitCode_ = 0;
 };
 
 /// "SIGTERM", "SIGINT", or "signal N": how a stop request is named in the log and on the console.

@@ -9,6 +9,7 @@
 
 #include "platform/store/prefs_table.hpp"
 #include "support/game_fixture.hpp"
+#include "support/temp_dir.hpp"
 
 namespace lh {
 namespace {
@@ -149,6 +150,70 @@ TEST_F(ScenarioRunnerTest, AStopRequestQuitsInOrderAndRunsNothingAfterIt) {
   const PrefsValues reread = PrefsTable::readOnly(prefs().file());
   EXPECT_EQ(reread.at("carpurchased3"), 1);
   EXPECT_FALSE(reread.contains("after"));
+}
+
+// What one run of a script left: its report, the game's log, its exit code and frames.
+struct ScriptRun {
+  std::string out;
+  std::vector<std::string> log;
+  int exitCode = -1;
+  std::uint64_t frames = 0;
+};
+
+// Runs `script` on a fresh game in `dataDir`, through the driver's own loop or one frame() call at a
+// time as a page's animation frames would.
+ScriptRun runScript(const std::filesystem::path& dataDir, const std::string& script, bool stepped) {
+  GameOptions options;
+  options.dataDir = dataDir;
+  options.logToStderr = false;
+  Game game(options);
+  game.start();
+  std::ostringstream out;
+  ScenarioRunner runner(game, {}, out);
+  if (stepped) {
+    runner.start(parseScenario(script, scenarioCommands()));
+    std::uint64_t before = game.engine().time().frameCount();
+    while (runner.driver().frame()) {
+      const std::uint64_t now = game.engine().time().frameCount();
+      EXPECT_EQ(now, before + 1) << "one call, one frame";
+      before = now;
+    }
+  } else {
+    runner.run(parseScenario(script, scenarioCommands()));
+  }
+  ScriptRun run{out.str(), {}, runner.driver().exitCode(), game.engine().time().frameCount()};
+  for (const auto& line : game.capture().lines()) run.log.push_back(line.text);
+  return run;
+}
+
+TEST(ScenarioFrames, AScriptSteppedOneFrameAtATimeRunsAsInTheDriversLoop) {
+  // Frames, a press and its frame, an autopilot before every frame, a wait met at once and two that
+  // fail (one on a value, one on an until with no time), then a quit with a command after it.
+  const std::string script = std::string(kBuyTruck3) +
+                             "frames 3\n"
+                             "until log \"scene loaded: Menu\" 5\n"
+                             "press Canvas/GarageDialog/GoButton\n"
+                             "autodrive 40\n"
+                             "wait 0.5\n"
+                             "expect pref coins == 123456\n"
+                             "until log \"never logged\" 0\n"
+                             "frames 2\n"
+                             "app quit\n"
+                             "frames 10\n"
+                             "expect scene Game\n";
+  test::TempDir dir;
+  const ScriptRun looped = runScript(dir / "looped", script, false);
+  const ScriptRun stepped = runScript(dir / "stepped", script, true);
+  EXPECT_EQ(looped.exitCode, 1) << looped.out;
+  EXPECT_NE(looped.out.find("FAILED at line 11: expect pref coins == 123456"), std::string::npos)
+      << looped.out;
+  EXPECT_NE(looped.out.find("FAILED at line 12: until log \"never logged\" 0"), std::string::npos)
+      << looped.out;
+  EXPECT_NE(looped.out.find("> expect scene Game\n"), std::string::npos) << "commands after a quit still run";
+  EXPECT_EQ(stepped.out, looped.out);
+  EXPECT_EQ(stepped.log, looped.log);
+  EXPECT_EQ(stepped.exitCode, looped.exitCode);
+  EXPECT_EQ(stepped.frames, looped.frames);
 }
 
 }  // namespace

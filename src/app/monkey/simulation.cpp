@@ -172,7 +172,7 @@ class Session {
 
   void run(const std::string& line) {
     script_.push_back(line);
-    for (const ScenarioCommand& command : parseScenario(line)) command.def->handler(runner_, command.args);
+    for (const ScenarioCommand& command : parseScenario(line)) runner_.perform(command);
   }
 
   void press() {

@@ -151,7 +151,7 @@ ReplayResult replayRecording(const Recording& recording, const ReplayOptions& op
       options);
 }
 
-ReplayResult replayRecording(const Recording& recording, const FrameSource& frames,
+ReplayResult replayRecording(const Recording& recording, const RecordedFrames& frames,
                              const ReplayOptions& options) {
   TempFolder temp;
   const std::filesystem::path settingsFile = temp.path() / "settings.json";

@@ -45,8 +45,8 @@ struct ReplayResult {
 ReplayResult replayRecording(const Recording& recording, const ReplayOptions& options);
 /// The same with the frames from `frames`, which hands them to its argument in order until it returns
 /// false; `recording`'s own frames are not used (a RecordingFile's frames, read as they are played).
-using FrameSource = std::function<void(const std::function<bool(const RecordedFrame&)>& play)>;
-ReplayResult replayRecording(const Recording& recording, const FrameSource& frames,
+using RecordedFrames = std::function<void(const std::function<bool(const RecordedFrame&)>& play)>;
+ReplayResult replayRecording(const Recording& recording, const RecordedFrames& frames,
                              const ReplayOptions& options);
 
 }  // namespace lh

@@ -144,19 +144,19 @@ void addRunCommands(ScenarioCommandTable& table) {
                    {arg::text("\"LINE\""), arg::number("SECONDS", 0, kMaxSeconds)},
                    [](ScenarioRunner& run, const ScenarioArgs& a) {
                      const std::string& line = a[0].word;
-                     if (run.framesUntil(a[1].number, [&] { return run.loggedSinceMark(line, true); }))
-                       return true;
-                     return run.fail(
-                         "the line \"" + line + "\" within " + secondsText(a[1].number) + " of real time",
-                         "not logged");
+                     run.until(
+                         a[1].number, [&run, line] { return run.loggedSinceMark(line, true); },
+                         {"the line \"" + line + "\" within " + secondsText(a[1].number) + " of real time",
+                          "not logged"});
+                     return true;
                    }});
   table.push_back({"until config",
                    {arg::number("SECONDS", 0, kMaxSeconds)},
                    [](ScenarioRunner& run, const ScenarioArgs& a) {
-                     if (run.framesUntil(a[0].number, configurationArrived)) return true;
-                     return run.fail(
-                         "the ad configuration within " + secondsText(a[0].number) + " of real time",
-                         "not arrived");
+                     run.until(a[0].number, configurationArrived,
+                               {"the ad configuration within " + secondsText(a[0].number) + " of real time",
+                                "not arrived"});
+                     return true;
                    }});
   table.push_back({"press", {arg::path()}, [](ScenarioRunner& run, const ScenarioArgs& a) {
                      return press(run, a[0].word);

@@ -1,8 +1,7 @@
-// The scenario runner: commands between the frame driver's frames, and failure reports. A failed expectation
-// is reported with its line and the run goes on.
+// The scenario runner: commands between the frame driver's frames, the waits they leave, and failure
+// reports. A failed expectation is reported with its line and the run goes on.
 #include "app/scenario/scenario_runner.hpp"
 
-#include <chrono>
 #include <ostream>
 
 #include "app/game.hpp"
@@ -15,44 +14,78 @@ ScenarioRunner::ScenarioRunner(Game& game, const ScenarioOptions& options, std::
       options_(options),
       out_(out),
       driver_(game, {FrameClock::Kind::Counted, options.fps, options.realTime}, options.view.frames,
-              {&stop, {}}) {}
+              {&stop, {}}, this) {}
 
 const std::atomic<int>& ScenarioRunner::noStop() {
   static const std::atomic<int> never{0};
   return never;
 }
 
+void ScenarioRunner::start(const std::vector<ScenarioCommand>& commands) {
+  commands_ = commands;
+  next_ = 0;
+  framesLeft_ = 1;
+}
+
 int ScenarioRunner::run(const std::vector<ScenarioCommand>& commands) {
-  int failures = 0;
-  frames(1);
-  for (const ScenarioCommand& c : commands) {
-    if (driver_.stoppedBy()) break;
-    out_ << "> " << c.source << std::endl;
-    current_ = &c;
-    if (!c.def->handler(*this, c.args)) ++failures;
-  }
-  current_ = nullptr;
-  return failures;
+  start(commands);
+  driver_.run();
+  return failures_;
 }
 
-bool ScenarioRunner::step() { return driver_.frame(beforeEachFrame_); }
+void ScenarioRunner::runCommand(const ScenarioCommand& command) {
+  current_ = &command;
+  if (!command.def->handler(*this, command.args)) ++failures_;
+}
 
-void ScenarioRunner::frames(std::int64_t n) {
-  for (std::int64_t i = 0; i < n && step(); ++i) {
+void ScenarioRunner::perform(const ScenarioCommand& command) {
+  runCommand(command);
+  // Its frames; the driver is done once the wait is over, with no script after it.
+  driver_.run();
+}
+
+FrameSource::Step ScenarioRunner::beforeFrame() {
+  for (;;) {
+    if (waitGoesOn()) {
+      if (beforeEachFrame_) beforeEachFrame_();
+      return Step::frame();
+    }
+    if (driver_.stoppedBy() || next_ == commands_.size()) return Step::finished(failures_ == 0 ? 0 : 1);
+    const ScenarioCommand& command = commands_[next_++];
+    out_ << "> " << command.source << std::endl;
+    runCommand(command);
   }
 }
 
-bool ScenarioRunner::framesUntil(double seconds, const std::function<bool()>& done) {
-  using Clock = std::chrono::steady_clock;
+void ScenarioRunner::frames(std::int64_t n) { framesLeft_ += n; }
+
+void ScenarioRunner::until(double seconds, std::function<bool()> done, Unmet unmet) {
   const auto deadline =
       Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  until_ = Until{std::move(done), deadline, std::move(unmet)};
   // A wait on the wall clock keeps its frames to it, whether or not the run's other frames are.
   driver_.setPaced(true);
-  bool held = false;
-  while (!(held = done()) && Clock::now() < deadline && step()) {
+}
+
+bool ScenarioRunner::waitGoesOn() {
+  if (framesLeft_ > 0) {
+    if (driver_.mayRun()) {
+      --framesLeft_;
+      return true;
+    }
+    framesLeft_ = 0;
   }
+  if (!until_) return false;
+  const bool held = until_->done();
+  if (!held && Clock::now() < until_->deadline && driver_.mayRun()) return true;
+  const Unmet unmet = std::move(until_->unmet);
+  until_.reset();
   driver_.setPaced(options_.realTime);
-  return held;
+  if (!held) {
+    fail(unmet.expected, unmet.found);
+    ++failures_;
+  }
+  return false;
 }
 
 void ScenarioRunner::quit() { driver_.end(); }

@@ -1,11 +1,14 @@
-// Runs a checked scenario against a game; the commands' handlers drive it through this class.
+// Runs a checked scenario against a game as the source of its frame driver: the commands between
+// frames, and the waits the commands leave (frames to go, a condition and its deadline).
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,29 +35,45 @@ struct ScenarioOptions {
   ScenarioView view;
 };
 
-class ScenarioRunner {
+class ScenarioRunner : public FrameSource {
  public:
   /// `out` receives the echo of each command and the reports. `stop` holds a signal number once a
   /// signal asks the run to stop; it is checked before every frame.
   ScenarioRunner(Game& game, const ScenarioOptions& options, std::ostream& out,
                  const std::atomic<int>& stop = noStop());
 
-  /// Runs the scene's first frame (so that every behaviour has started), then every command in
-  /// order; returns how many failed (0: every expectation held). A stop request ends the run
-  /// after the frame in which it is seen: the game quits in order and no later command runs.
+  /// Takes the script: the scene's first frame runs (so that every behaviour has started), then every
+  /// command in order, each wait's frames before the next command. A stop request ends the run after
+  /// the frame in which it is seen: the game quits in order and no later command runs. The frames
+  /// run through driver(), all at once or one call at a time.
+  void start(const std::vector<ScenarioCommand>& commands);
+  /// start(), then the driver's frames until the script is done; returns failures().
   int run(const std::vector<ScenarioCommand>& commands);
+  /// Runs one command now, and the frames it waits for (the monkey's steps).
+  void perform(const ScenarioCommand& command);
+  /// How many commands failed so far (0: every expectation held).
+  int failures() const { return failures_; }
   /// The signal that stopped the run, or 0.
   int stoppedBy() const { return driver_.stoppedBy(); }
+  FrameDriver& driver() { return driver_; }
+
+  Step beforeFrame() override;
 
   // For the commands' handlers.
   Game& game() { return game_; }
   double fps() const { return options_.fps; }
   std::ostream& out() { return out_; }
-  /// Runs `n` frames; none once the game has quit or a stop was requested.
+  /// Runs `n` frames after the command; none once the game has quit or a stop was requested.
   void frames(std::int64_t n);
-  /// Runs frames paced to the wall clock until `done` holds or `seconds` of real time have passed;
-  /// returns whether it held. `done` is checked before the first frame and after every frame.
-  bool framesUntil(double seconds, const std::function<bool()>& done);
+  /// What an unmet wait reports: what was expected and what was found.
+  struct Unmet {
+    std::string expected;
+    std::string found;
+  };
+  /// Runs frames after the command, paced to the wall clock, until `done` holds or `seconds` of real
+  /// time have passed; `done` is checked before the first frame and after every frame. When it does
+  /// not hold, the command fails with `unmet`.
+  void until(double seconds, std::function<bool()> done, Unmet unmet);
   /// Runs `fn` before every later frame (the autopilot); an empty function stops it.
   void setBeforeEachFrame(std::function<void()> fn) { beforeEachFrame_ = std::move(fn); }
   /// An orderly quit (every behaviour hears of it, the stored settings are saved); no frame runs after.
@@ -71,15 +90,27 @@ class ScenarioRunner {
   bool loggedSinceMark(const std::string& text, bool moveMark);
 
  private:
+  using Clock = std::chrono::steady_clock;
+  struct Until {
+    std::function<bool()> done;
+    Clock::time_point deadline;
+    Unmet unmet;
+  };
   static const std::atomic<int>& noStop();
-  // One frame, with the autopilot's turn before it; false once frames may no longer run.
-  bool step();
+  void runCommand(const ScenarioCommand& command);
+  // Whether the wait under way has another frame to run; ends it (failing an unmet condition) when not.
+  bool waitGoesOn();
 
   Game& game_;
   ScenarioOptions options_;
   std::ostream& out_;
   FrameDriver driver_;
   std::function<void()> beforeEachFrame_;
+  std::vector<ScenarioCommand> commands_;
+  std::size_t next_ = 0;  // the next command of commands_ to run
+  std::int64_t framesLeft_ = 0;
+  std::optional<Until> until_;
+  int failures_ = 0;
   const ScenarioCommand* current_ = nullptr;
   std::size_t logMark_ = 0;
 };
