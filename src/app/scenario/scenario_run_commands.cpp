@@ -123,8 +123,8 @@ void dump(ScenarioRunner& run, int what) {
   }
 }
 
-bool configurationArrived() {
-  const AdController* controller = AdController::Instance.tryGet();
+bool configurationArrived(Engine& engine) {
+  const AdController* controller = AdController::Instance(engine).tryGet();
   return controller && controller->GetAdInfo();
 }
 
@@ -153,7 +153,8 @@ void addRunCommands(ScenarioCommandTable& table) {
   table.push_back({"until config",
                    {arg::number("SECONDS", 0, kMaxSeconds)},
                    [](ScenarioRunner& run, const ScenarioArgs& a) {
-                     if (run.framesUntil(a[0].number, configurationArrived)) return true;
+                     if (run.framesUntil(a[0].number, [&run] { return configurationArrived(run.game().engine()); }))
+                       return true;
                      return run.fail(
                          "the ad configuration within " + secondsText(a[0].number) + " of real time",
                          "not arrived");

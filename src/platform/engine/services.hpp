@@ -33,6 +33,16 @@ class ServiceLocator {
     if (T* t = find<T>()) return *t;
     throw std::logic_error("no " + std::string(typeName<T>()) + " attached to this engine");
   }
+  /// The attached T, or a default-made one attached first: state that belongs to the engine rather
+  /// than to one object (a single-instance slot, a flag every instance of a class shares).
+  template <class T>
+  T& getOrAttach() {
+    if (T* t = find<T>()) return *t;
+    auto made = std::make_shared<T>();
+    T& ref = *made;
+    attach(std::move(made));
+    return ref;
+  }
   void clear() { services_.clear(); }
 
  private:
