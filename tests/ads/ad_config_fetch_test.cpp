@@ -356,7 +356,8 @@ TEST_F(ConfigFetchTest, ReloadingTheControllersSceneKeepsTheFirstControllerAndIt
   };
 
   engine().scenes().loadScene("AdScene");
-  ASSERT_TRUE(settle([&] { return AdController::Instance(engine()) && AdController::Instance(engine())->GetAdInfo(); }));
+  ASSERT_TRUE(settle(
+      [&] { return AdController::Instance(engine()) && AdController::Instance(engine())->GetAdInfo(); }));
   AdController* first = AdController::Instance(engine()).tryGet();
   const AdInfo* record = first->GetAdInfo();
   ASSERT_TRUE(settle([&] { return logged(kUnyReady); }));

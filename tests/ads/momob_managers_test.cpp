@@ -144,7 +144,8 @@ TEST_F(AppOpen, ReturnsAreOnlyLoggedUnlessTheConfigurationAllowsIt) {
     SCOPED_TRACE(document);
     prefs().setInt(keys::firstTime, 0);
     if (AdController::Instance(engine())) engine().destroy(AdController::Instance(engine())->gameObject());
-    if (MediationManager::Instance(engine())) engine().destroy(MediationManager::Instance(engine())->gameObject());
+    if (MediationManager::Instance(engine()))
+      engine().destroy(MediationManager::Instance(engine())->gameObject());
     frames(1);
     addConfiguredController(document);
     manager();
