@@ -14,9 +14,11 @@
 
 namespace lh {
 
+Ref<AdController>& AdController::Instance(Engine& engine) { return instanceSlot<AdController>(engine); }
+
 void AdController::awake() {
   // A second copy from a reload of the scene goes; the live controller and its state stay as they are.
-  if (!claimSingleInstance(*this, Instance)) return;
+  if (!claimSingleInstance(*this, Instance(engine()))) return;
   adInfo.reset();
   startRoutine("FetchAdInfo", FetchAdInfo([this](std::optional<AdInfo> info) { adInfo = std::move(info); }));
 }

@@ -18,8 +18,8 @@ class AdController : public Behaviour,
                      public UnyLoadListener,
                      public UnyShowListener {
  public:
-  /// The live controller; empty until the first one wakes, and again once it is destroyed.
-  static inline Ref<AdController> Instance;
+  /// The engine's live controller; empty until the first one wakes, and again once it is destroyed.
+  static Ref<AdController>& Instance(Engine& engine);
 
   std::string jsonLink;
   std::string _androidGameId;

@@ -8,14 +8,14 @@ namespace lh {
 
 void AdShower::ShowRewardedAds() {
   log().info("uny Show");
-  AdController::Instance->ShowRewardedAd();
+  AdController::Instance(engine())->ShowRewardedAd();
 }
 
 void AdShower::ShowRewardedAdsCoin() { ShowRewardedAds(); }
 
 void AdShower::ShowInterAds() {
   log().info("uny Show");
-  AdController::Instance->ShowInterstitialAd();
+  AdController::Instance(engine())->ShowInterstitialAd();
 }
 
 void AdShower::ShowOdelOn() { log().info("odel true"); }

@@ -9,7 +9,7 @@
 namespace lh {
 
 void AdsManagerGame::ShowInterstitialAd() {
-  const AdInfo* info = AdController::Instance->GetAdInfo();
+  const AdInfo* info = AdController::Instance(engine())->GetAdInfo();
   if (info && info->odelInter == 1) {
     AdObj->requireComponent<GameAdOdel>().ShowInterAds();
   } else {

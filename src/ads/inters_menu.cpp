@@ -15,7 +15,7 @@ void IntersMenu::awake() { service<AdNetworks>().fan().initialize(); }
 void IntersMenu::showIntersAd() {
   // The loading bar fills on a timer and may fill while an app-open ad is up: none comes up over it.
   if (service<AdNetworks>().fullScreenAdShowing()) return;
-  const AdInfo* info = AdController::Instance->GetAdInfo();
+  const AdInfo* info = AdController::Instance(engine())->GetAdInfo();
   if (info && info->odelInter == 1) {
     AdObj->requireComponent<OdelAdShower>().ShowOdelInter();
   } else if (info && info->maxOn == 1) {

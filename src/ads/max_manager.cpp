@@ -44,7 +44,7 @@ void MaxManager::sdkInitialized() {
 
 void MaxManager::onApplicationPause(bool paused) {
   if (paused) return;
-  const AdInfo* info = AdController::Instance->GetAdInfo();
+  const AdInfo* info = AdController::Instance(engine())->GetAdInfo();
   // A resume while another full-screen ad is up (the player came back to it) is no moment for a second.
   if (info && info->appAdOn == 1 && !service<AdNetworks>().fullScreenAdShowing()) ShowAdIfReady();
 }

@@ -11,8 +11,12 @@
 
 namespace lh {
 
+Ref<MediationManager>& MediationManager::Instance(Engine& engine) {
+  return instanceSlot<MediationManager>(engine);
+}
+
 void MediationManager::awake() {
-  if (claimSingleInstance(*this, Instance)) {
+  if (claimSingleInstance(*this, Instance(engine()))) {
     log().info("again");
   } else {
     log().info("not again");
@@ -42,7 +46,7 @@ void MediationManager::initializationComplete(const MomobInitStatus& status) {
 void MediationManager::OnAppStateChanged(MomobAppState state) {
   log().info("App State is " + std::string(momobAppStateName(state)));
   if (state != MomobAppState::Foreground) return;
-  const AdInfo* info = AdController::Instance->GetAdInfo();
+  const AdInfo* info = AdController::Instance(engine())->GetAdInfo();
   // Back to a full-screen ad that is still up: the app-open ad would come up over it.
   if (info && info->appAdAdmob == 1 && !service<AdNetworks>().fullScreenAdShowing())
     AppOpenAdManager::of(engine()).ShowAdIfAvailable();

@@ -10,8 +10,8 @@ namespace lh {
 
 class MediationManager : public Behaviour {
  public:
-  /// The surviving manager; empty until the first one wakes, and again once it is destroyed.
-  static inline Ref<MediationManager> Instance;
+  /// The engine's surviving manager; empty until the first one wakes, and again once it is destroyed.
+  static Ref<MediationManager>& Instance(Engine& engine);
 
   /// Carries the menu's interstitial router (IntersMenu).
   Ref<GameObject> AdObjInters;

@@ -36,7 +36,7 @@ void RewardGame::ShowReward() {
   muteAudioCount = true;
   const auto odel = [&] { odelShow->requireComponent<OdelGameRewarded>().ShowOdelReward(); };
   // Switches count only at exactly 1; without a configuration the odel chain is asked.
-  const AdInfo* info = AdController::Instance->GetAdInfo();
+  const AdInfo* info = AdController::Instance(engine())->GetAdInfo();
   if (!info || info->odelReward == 1) {
     odel();
   } else if (info->maxOn == 1) {

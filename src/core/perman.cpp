@@ -5,6 +5,8 @@
 
 namespace lh {
 
-void Perman::awake() { claimSingleInstance(*this, Instance); }
+Ref<Perman>& Perman::Instance(Engine& engine) { return instanceSlot<Perman>(engine); }
+
+void Perman::awake() { claimSingleInstance(*this, Instance(engine())); }
 
 }  // namespace lh

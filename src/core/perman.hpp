@@ -11,7 +11,7 @@ class Perman : public Behaviour {
   void awake() override;
 
  private:
-  static inline Ref<Perman> Instance;
+  static Ref<Perman>& Instance(Engine& engine);
 };
 
 }  // namespace lh

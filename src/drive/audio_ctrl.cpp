@@ -9,7 +9,7 @@ namespace lh {
 void AudioCtrl::checkAudio() {
   if (countAudio > 0) return;
   // Before the controller or its configuration is there, try again next frame.
-  const AdController* controller = AdController::Instance.tryGet();
+  const AdController* controller = AdController::Instance(engine()).tryGet();
   if (!controller) return;
   const AdInfo* info = controller->GetAdInfo();
   if (!info || info->audio != 1) return;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/references.hpp"
 #include "platform/engine/time.hpp"
@@ -19,6 +20,10 @@ constexpr float kTapPixels = 5.0f;
 constexpr float kCountingPeriod = 0.02f;
 constexpr float kCountingEnd = 0.01f;
 
+struct OrbitDrag {
+  bool on = false;
+};
+
 float limitPitch(float angle, float minimum, float maximum) {
   if (angle < -360.0f) angle += 360.0f;
   if (angle > 360.0f) angle -= 360.0f;
@@ -26,6 +31,8 @@ float limitPitch(float angle, float minimum, float maximum) {
 }
 
 }  // namespace
+
+bool& RG_RotateAround::isDrag(Engine& engine) { return engine.services().getOrAttach<OrbitDrag>().on; }
 
 bool RG_RotateAround::twoFingers() const { return input().isMobile() && input().touchCount() >= 2; }
 
@@ -43,7 +50,7 @@ void RG_RotateAround::placeCamera() {
 }
 
 void RG_RotateAround::start() {
-  isDrag = false;
+  isDrag(engine()) = false;
   const glm::vec3 angles = transform().eulerAngles();
   x = angles.y;
   y = angles.x;
@@ -51,11 +58,11 @@ void RG_RotateAround::start() {
 }
 
 void RG_RotateAround::update() {
-  if (twoFingers()) isDrag = false;
+  if (twoFingers()) isDrag(engine()) = false;
 }
 
 void RG_RotateAround::lateUpdate() {
-  if (isDrag && target) {
+  if (isDrag(engine()) && target) {
     if (input().isMobile()) {
       if (input().touchCount() == 0) return;
       const glm::vec2 moved = input().touch(0).deltaPosition;
@@ -74,7 +81,7 @@ void RG_RotateAround::lateUpdate() {
 }
 
 void RG_RotateAround::onGUI(const GuiEvent& event) {
-  if (twoFingers()) isDrag = false;
+  if (twoFingers()) isDrag(engine()) = false;
   switch (event.type) {
     case GuiEvent::Type::PointerDown:
       mouseDownPosition = pointerPosition();
@@ -82,7 +89,7 @@ void RG_RotateAround::onGUI(const GuiEvent& event) {
     case GuiEvent::Type::PointerDrag:
       cancelInvoke("StartCounting");
       counter = 0.0f;
-      isDrag = true;
+      isDrag(engine()) = true;
       break;
     case GuiEvent::Type::PointerUp:
       mouseUpPosition = pointerPosition();
@@ -91,7 +98,7 @@ void RG_RotateAround::onGUI(const GuiEvent& event) {
       if (xMouseMoved >= kTapPixels && yMouseMoved >= kTapPixels) {
         invokeRepeating("StartCounting", kCountingPeriod, kCountingPeriod, &RG_RotateAround::StartCounting);
       } else {
-        isDrag = false;
+        isDrag(engine()) = false;
       }
       break;
     case GuiEvent::Type::Other:
@@ -101,7 +108,7 @@ void RG_RotateAround::onGUI(const GuiEvent& event) {
 
 void RG_RotateAround::StartCounting() {
   counter += time().deltaTime();
-  if (counter > kCountingEnd) isDrag = false;
+  if (counter > kCountingEnd) isDrag(engine()) = false;
 }
 
 // Without a target the camera stays where it is.

@@ -29,8 +29,8 @@ class RG_RotateAround : public Behaviour {
   /// Last placement.
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  /// A drag is in progress; shared by every orbit camera, so they start and stop together.
-  static inline bool isDrag = false;
+  /// A drag is in progress; shared by every orbit camera of the engine, so they start and stop together.
+  static bool& isDrag(Engine& engine);
   /// Seconds (scaled) counted since the drag ended.
   float counter = 0.0f;
   /// Screen pixels at press and release, and the distances between them.

@@ -13,8 +13,8 @@ namespace {
 
 // The configuration's switches count as on only when they hold exactly 1; until the fetch has
 // delivered a record there is none.
-const AdInfo* updateRequested() {
-  const AdInfo* info = AdController::Instance->GetAdInfo();
+const AdInfo* updateRequested(Engine& engine) {
+  const AdInfo* info = AdController::Instance(engine)->GetAdInfo();
   return info && info->update == 1 ? info : nullptr;
 }
 
@@ -29,11 +29,11 @@ void BtnController::update() {
 }
 
 void BtnController::checkAppValid() {
-  if (updateRequested()) panelUpdate->setActive(true);
+  if (updateRequested(engine())) panelUpdate->setActive(true);
 }
 
 void BtnController::appUrl() {
-  const AdInfo* info = updateRequested();
+  const AdInfo* info = updateRequested(engine());
   if (!info) return;
   appUri = info->urlNew;
   service<Device>().openLink(appUri);

@@ -356,8 +356,9 @@ TEST_F(ConfigFetchTest, ReloadingTheControllersSceneKeepsTheFirstControllerAndIt
   };
 
   engine().scenes().loadScene("AdScene");
-  ASSERT_TRUE(settle([] { return AdController::Instance && AdController::Instance->GetAdInfo(); }));
-  AdController* first = AdController::Instance.tryGet();
+  ASSERT_TRUE(settle(
+      [&] { return AdController::Instance(engine()) && AdController::Instance(engine())->GetAdInfo(); }));
+  AdController* first = AdController::Instance(engine()).tryGet();
   const AdInfo* record = first->GetAdInfo();
   ASSERT_TRUE(settle([&] { return logged(kUnyReady); }));
 
@@ -369,7 +370,7 @@ TEST_F(ConfigFetchTest, ReloadingTheControllersSceneKeepsTheFirstControllerAndIt
   frames(60);
 
   EXPECT_EQ(countedRequests_.load(), 1);
-  EXPECT_EQ(AdController::Instance.tryGet(), first);
+  EXPECT_EQ(AdController::Instance(engine()).tryGet(), first);
   EXPECT_EQ(first->GetAdInfo(), record);
   EXPECT_EQ(record->androidGameId, 77);
   EXPECT_EQ(record->maxOn, 1);

@@ -93,7 +93,7 @@ TEST_F(MomobTest, OneManagerLivesForTheRunAndACopyRemovesItself) {
   manager();
   frames(2);
   EXPECT_THAT(newLines(), testing::IsSupersetOf({"again", "not again"}));
-  EXPECT_EQ(MediationManager::Instance.tryGet(), &first);
+  EXPECT_EQ(MediationManager::Instance(engine()).tryGet(), &first);
   EXPECT_EQ(engine().find("MediationManager"), &first.gameObject()) << "the copy's object is gone";
   run(1.0);
   EXPECT_EQ(stats(AdNetwork::Momob).initRequests, 1);
@@ -143,8 +143,9 @@ TEST_F(AppOpen, ReturnsAreOnlyLoggedUnlessTheConfigurationAllowsIt) {
   for (const char* document : {R"({"appAdAdmob":0})", R"({"appAdAdmob":2})", ""}) {
     SCOPED_TRACE(document);
     prefs().setInt(keys::firstTime, 0);
-    if (AdController::Instance) engine().destroy(AdController::Instance->gameObject());
-    if (MediationManager::Instance) engine().destroy(MediationManager::Instance->gameObject());
+    if (AdController::Instance(engine())) engine().destroy(AdController::Instance(engine())->gameObject());
+    if (MediationManager::Instance(engine()))
+      engine().destroy(MediationManager::Instance(engine())->gameObject());
     frames(1);
     addConfiguredController(document);
     manager();

@@ -160,7 +160,8 @@ class Routing : public RewardRouter, public ::testing::WithParamInterface<RouteC
 TEST_P(Routing, ShowRewardAsksTheNetworkTheConfigurationPicks) {
   const RouteCase& p = GetParam();
   addConfiguredController(p.document);
-  ASSERT_TRUE(runUntil([&] { return uny().loadsFilled >= 2 || !AdController::Instance->GetAdInfo(); }));
+  ASSERT_TRUE(
+      runUntil([&] { return uny().loadsFilled >= 2 || !AdController::Instance(engine())->GetAdInfo(); }));
   build(true);
   logs().takeSinceMark();
 

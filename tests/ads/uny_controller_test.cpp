@@ -380,7 +380,7 @@ TEST_F(UnyControllerTest, NoKeyOrIdReachesTheLog) {
   game().start();  // the menu's own copy of the controller removes itself; its managers start
   frames(120);
   ASSERT_EQ(engine().scenes().activeScene().name, "Menu");
-  ASSERT_EQ(AdController::Instance.tryGet(), &controller);
+  ASSERT_EQ(AdController::Instance(engine()).tryGet(), &controller);
   prefs().setInt(keys::menuScene, 1);
   watch([&] { controller.ShowRewardedAd(); });
   watch([&] { controller.ShowInterstitialAd(); });

@@ -80,23 +80,23 @@ TEST_F(Orbit, ATapEndsTheDragAtOnceALongMoveAtTheFirstCountThatPassesOneHundredt
   start();
   for (glm::vec2 tap : {glm::vec2(4.0f, 4.0f), glm::vec2(10.0f, 4.9f), glm::vec2(4.9f, 10.0f)}) {
     dragAndRelease(tap);
-    EXPECT_FALSE(RG_RotateAround::isDrag) << tap.x << "," << tap.y;
+    EXPECT_FALSE(RG_RotateAround::isDrag(engine)) << tap.x << "," << tap.y;
   }
   // Timer calls come 0.02 s apart; with 1/60 s frames the first one already counts past 0.01.
   dragAndRelease({10.0f, 10.0f});
-  EXPECT_TRUE(RG_RotateAround::isDrag);
+  EXPECT_TRUE(RG_RotateAround::isDrag(engine));
   engine.step(1.0 / 60);
-  EXPECT_TRUE(RG_RotateAround::isDrag) << "the first call is 0.02 s after the release";
+  EXPECT_TRUE(RG_RotateAround::isDrag(engine)) << "the first call is 0.02 s after the release";
   engine.step(1.0 / 60);
-  EXPECT_FALSE(RG_RotateAround::isDrag);
+  EXPECT_FALSE(RG_RotateAround::isDrag(engine));
 
   // With 4 ms frames each call adds 0.004 s: the third one ends the drag.
   dragAndRelease({-10.0f, 10.0f});
   const double released = engine.time().time();
   while (engine.time().time() < released + 0.05) engine.step(0.004);
-  EXPECT_TRUE(RG_RotateAround::isDrag);
+  EXPECT_TRUE(RG_RotateAround::isDrag(engine));
   while (engine.time().time() < released + 0.07) engine.step(0.004);
-  EXPECT_FALSE(RG_RotateAround::isDrag);
+  EXPECT_FALSE(RG_RotateAround::isDrag(engine));
 }
 
 TEST_F(Orbit, TouchesDragOnAPhoneAndASecondFingerStopsTheOrbit) {
@@ -114,7 +114,7 @@ TEST_F(Orbit, TouchesDragOnAPhoneAndASecondFingerStopsTheOrbit) {
 
   engine.input().setTouches({Touch{{55.0f, 60.0f}, {5.0f, 0.0f}}, Touch{{300.0f, 60.0f}, {}}});
   engine.step(1.0 / 60);
-  EXPECT_FALSE(RG_RotateAround::isDrag);
+  EXPECT_FALSE(RG_RotateAround::isDrag(engine));
 }
 
 TEST_F(Orbit, WithoutATargetTheCameraStaysWhereItIs) {

@@ -174,7 +174,9 @@ TEST_P(LongPlay, TenMinutesStayFlatAndAskEachPlacementAtMostOncePerFrame) {
   // The configuration is read from a file through the HTTP client: a few frames of real time.
   game->start();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  auto configured = [] { return AdController::Instance.tryGet() && AdController::Instance->GetAdInfo(); };
+  auto configured = [&] {
+    return AdController::Instance(engine).tryGet() && AdController::Instance(engine)->GetAdInfo();
+  };
   while (!configured() && std::chrono::steady_clock::now() < deadline) {
     ++frame;
     engine.step(kFrame);

@@ -25,9 +25,10 @@ class MenuFixture : public ScriptFixture {
   void start(const std::optional<std::string>& configDocument = std::nullopt) {
     if (configDocument) std::ofstream(dir / "adconfig.json") << *configDocument;
     engine.start();
-    for (int frame = 0; frame < 100 && configDocument && !AdController::Instance->GetAdInfo(); ++frame)
+    for (int frame = 0; frame < 100 && configDocument && !AdController::Instance(engine)->GetAdInfo();
+         ++frame)
       engine.step(0.016);
-    ASSERT_EQ(AdController::Instance->GetAdInfo() != nullptr, configDocument.has_value());
+    ASSERT_EQ(AdController::Instance(engine)->GetAdInfo() != nullptr, configDocument.has_value());
     engine.step(0.016);
   }
 

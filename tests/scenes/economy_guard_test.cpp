@@ -36,8 +36,10 @@ class EconomyGuard : public ::testing::Test {
       settings["simulation"][network] = {{"showLength", 0.3}, {"loadLatency", 0.1}};
     game_ = test::gameWithSettings(dir_.path(), settings);
     game_->start();
-    for (int i = 0; i < 600 && !(AdController::Instance && AdController::Instance->GetAdInfo()); ++i) frame();
-    ASSERT_TRUE(AdController::Instance->GetAdInfo());
+    for (int i = 0;
+         i < 600 && !(AdController::Instance(engine()) && AdController::Instance(engine())->GetAdInfo()); ++i)
+      frame();
+    ASSERT_TRUE(AdController::Instance(engine())->GetAdInfo());
     run(1.0);
   }
 

@@ -35,7 +35,7 @@ class LifetimeObjects : public test::GameFixture {
 TEST_F(LifetimeObjects, EveryLoadKeepsTheFirstControllerAndPermanAndOnlyTheMenuCountsALaunch) {
   game().start();
   frames(1);
-  AdController* controller = AdController::Instance.tryGet();
+  AdController* controller = AdController::Instance(engine()).tryGet();
   ASSERT_NE(controller, nullptr);
   const Ref<GameObject> dialog = controller->NoAdsDialogCanvas;
   const Ref<GameObject> perman(*engine().find("Perman"));
@@ -53,7 +53,7 @@ TEST_F(LifetimeObjects, EveryLoadKeepsTheFirstControllerAndPermanAndOnlyTheMenuC
     EXPECT_EQ(engine().scenes().activeScene().name, row.scene);
     // The copies removed themselves, and what hangs under them, in the frame that built them.
     EXPECT_EQ(live("AdController"), 1);
-    EXPECT_EQ(AdController::Instance.tryGet(), controller);
+    EXPECT_EQ(AdController::Instance(engine()).tryGet(), controller);
     EXPECT_TRUE(dialog.valid());
     EXPECT_EQ(engine().find("AdController/NoAdsDialog"), dialog.tryGet());
     EXPECT_EQ(live("Perman"), 1);

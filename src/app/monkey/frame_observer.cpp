@@ -126,7 +126,7 @@ void FrameObserver::frameEnded() {
   record.trialTrucks = std::exchange(trialTrucks_, {});
   record.menuResumes = std::exchange(menuResumes_, 0);
   record.foregrounds = std::exchange(foregrounds_, 0);
-  if (const AdController* ads = AdController::Instance.tryGet()) {
+  if (const AdController* ads = AdController::Instance(game_.engine()).tryGet()) {
     if (const AdInfo* info = ads->GetAdInfo()) {
       record.appAdOn = info->appAdOn;
       record.appAdAdmob = info->appAdAdmob;

@@ -24,7 +24,7 @@ void heldButtons(GameObject& object, std::set<std::string>& out) {
 
 std::set<std::string> heldButtons(Engine& engine) {
   std::set<std::string> out;
-  if (Button::heldAnywhere() == 0) return out;
+  if (Button::heldAnywhere(engine) == 0) return out;
   for (GameObject* root : engine.rootObjects()) heldButtons(*root, out);
   return out;
 }

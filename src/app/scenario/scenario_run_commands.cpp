@@ -1,6 +1,7 @@
 // Scenario commands that act: frames and waits, presses, stored settings, ad profiles, app events, dumps,
 // screenshots and frame reports.
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -123,9 +124,12 @@ void dump(ScenarioRunner& run, int what) {
   }
 }
 
-bool configurationArrived() {
-  const AdController* controller = AdController::Instance.tryGet();
-  return controller && controller->GetAdInfo();
+// Whether the game's ad controller holds a configuration yet.
+std::function<bool()> configurationArrived(Game& game) {
+  return [&engine = game.engine()] {
+    const AdController* controller = AdController::Instance(engine).tryGet();
+    return controller && controller->GetAdInfo();
+  };
 }
 
 }  // namespace
@@ -153,7 +157,7 @@ void addRunCommands(ScenarioCommandTable& table) {
   table.push_back({"until config",
                    {arg::number("SECONDS", 0, kMaxSeconds)},
                    [](ScenarioRunner& run, const ScenarioArgs& a) {
-                     run.until(a[0].number, configurationArrived,
+                     run.until(a[0].number, configurationArrived(run.game()),
                                {"the ad configuration within " + secondsText(a[0].number) + " of real time",
                                 "not arrived"});
                      return true;

@@ -2,19 +2,13 @@
 #include "platform/audio/audio_registry.hpp"
 
 #include <algorithm>
-#include <memory>
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace lh {
 
-AudioRegistry& AudioRegistry::of(Engine& engine) {
-  if (auto* registry = engine.services().find<AudioRegistry>()) return *registry;
-  auto registry = std::make_shared<AudioRegistry>();
-  engine.services().attach(registry);
-  return *registry;
-}
+AudioRegistry& AudioRegistry::of(Engine& engine) { return engine.services().getOrAttach<AudioRegistry>(); }
 
 void AudioRegistry::add(AudioSource& source) {
   if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);

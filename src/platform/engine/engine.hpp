@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -38,6 +39,8 @@ class Engine {
   ServiceLocator& services() { return services_; }
   RoutineScheduler& routines() { return routines_; }
   InvokeScheduler& invokes() { return invokes_; }
+  /// A stamp for a transform that changed, higher than every one handed out before by this engine.
+  std::uint64_t nextTransformStamp() { return ++transformStamps_; }
 
   /// Called at the start of every frame, before queued events are delivered (the HTTP client polls
   /// its transfers here).
@@ -142,6 +145,7 @@ class Engine {
   std::deque<std::function<void(AppEvent, bool)>> appEventHooks_;
   std::deque<std::function<void(const std::string&)>> queuedInputHooks_;
   std::vector<std::function<void()>> inputActions_;
+  std::uint64_t transformStamps_ = 0;
 };
 
 }  // namespace lh

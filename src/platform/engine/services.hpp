@@ -6,26 +6,33 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace lh {
 
 class ServiceLocator {
  public:
+  ServiceLocator() = default;
+  ServiceLocator(const ServiceLocator&) = delete;
+  ServiceLocator& operator=(const ServiceLocator&) = delete;
+  ~ServiceLocator() { clear(); }
+
   /// Attaches `service`, replacing one of the same type. The locator shares ownership.
   template <class T>
   void attach(std::shared_ptr<T> service) {
-    services_[key<T>()] = std::move(service);
+    put(key<T>(), std::move(service));
   }
   /// Attaches a service that the caller owns and keeps alive for the engine's lifetime.
   template <class T>
   void attachUnowned(T& service) {
-    services_[key<T>()] = std::shared_ptr<void>(static_cast<void*>(&service), [](void*) {});
+    put(key<T>(), std::shared_ptr<void>(static_cast<void*>(&service), [](void*) {}));
   }
   template <class T>
   T* find() const {
-    auto it = services_.find(key<T>());
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    for (const auto& [k, service] : services_)
+      if (k == key<T>()) return static_cast<T*>(service.get());
+    return nullptr;
   }
   /// Throws std::logic_error, naming the type, when nothing of this type is attached.
   template <class T>
@@ -33,9 +40,29 @@ class ServiceLocator {
     if (T* t = find<T>()) return *t;
     throw std::logic_error("no " + std::string(typeName<T>()) + " attached to this engine");
   }
-  void clear() { services_.clear(); }
+  /// The attached T, or a default-made one attached first: state that belongs to the engine rather
+  /// than to one object (a single-instance slot, a flag every instance of a class shares).
+  template <class T>
+  T& getOrAttach() {
+    if (T* t = find<T>()) return *t;
+    auto made = std::make_shared<T>();
+    T& ref = *made;
+    attach(std::move(made));
+    return ref;
+  }
+  /// Lets go of every service, the last attached first: one made from others (the app-open ad manager
+  /// from the ad networks) goes before them.
+  void clear() {
+    auto services = std::exchange(services_, {});
+    while (!services.empty()) services.pop_back();
+  }
 
  private:
+  // A replacement goes to the end, as if attached first now.
+  void put(const void* k, std::shared_ptr<void> service) {
+    std::erase_if(services_, [k](const auto& entry) { return entry.first == k; });
+    services_.emplace_back(k, std::move(service));
+  }
   // The type's name as the compiler spells it; works for types that are only declared here.
   template <class T>
   static std::string_view typeName() {
@@ -49,7 +76,8 @@ class ServiceLocator {
     static const char tag = 0;
     return &tag;
   }
-  std::unordered_map<const void*, std::shared_ptr<void>> services_;
+  // In attach order; an engine has a few dozen at most, so a scan finds one as fast as a hash would.
+  std::vector<std::pair<const void*, std::shared_ptr<void>>> services_;
 };
 
 }  // namespace lh

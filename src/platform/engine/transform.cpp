@@ -2,10 +2,10 @@
 #include "platform/engine/transform.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
 
 namespace lh {
@@ -23,12 +23,11 @@ float wrapDegrees(float d) {
   return w;
 }
 
-// One clock for every transform, so a parent's newer stamp always shows above a child's older one.
-std::atomic<std::uint64_t> stampClock{0};
-
 }  // namespace
 
-void Transform::touch() { stamp_ = ++stampClock; }
+// One clock for every transform of the engine, so a parent's newer stamp always shows above a child's
+// older one.
+void Transform::touch() { stamp_ = owner_.engine().nextTransformStamp(); }
 
 std::uint64_t Transform::changeStamp() const {
   const Transform* parent = parentOf(*this);

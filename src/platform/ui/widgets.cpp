@@ -6,6 +6,13 @@
 #include "platform/engine/engine.hpp"
 
 namespace lh {
+namespace {
+
+struct HeldButtons {
+  int count = 0;
+};
+
+}  // namespace
 
 Slider::Slider(float minValue, float maxValue, float value) : value_(value) { setRange(minValue, maxValue); }
 
@@ -18,6 +25,16 @@ void Slider::setRange(float minValue, float maxValue) {
 }
 
 float Slider::normalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f; }
+
+void Button::setHeld(bool held) {
+  if (held != held_) engine().services().getOrAttach<HeldButtons>().count += held ? 1 : -1;
+  held_ = held;
+}
+
+int Button::heldAnywhere(Engine& engine) {
+  const HeldButtons* held = engine.services().find<HeldButtons>();
+  return held ? held->count : 0;
+}
 
 bool Button::held() const { return held_ && interactable && gameObject().activeInHierarchy(); }
 

@@ -62,20 +62,16 @@ class Button : public Component {
   void queueClick();
 
   /// Pressed and not yet released: the front end sets it on pointer down and up, a scenario holds it.
-  void setHeld(bool held) {
-    if (held != held_) heldAnywhere_ += held ? 1 : -1;
-    held_ = held;
-  }
+  void setHeld(bool held);
   /// True while held, shown and interactable: hiding a held button lets go of what it drives.
   bool held() const;
   /// Whether the front end or a scenario holds it now, shown or not.
   bool heldDown() const { return held_; }
-  /// How many buttons are held down now, in every game of the process: a search for them can be
-  /// skipped while there are none, which is nearly always.
-  static int heldAnywhere() { return heldAnywhere_; }
+  /// How many buttons of the engine are held down now: a search for them can be skipped while there
+  /// are none, which is nearly always.
+  static int heldAnywhere(Engine& engine);
 
  private:
-  static inline int heldAnywhere_ = 0;
   std::vector<std::function<void()>> handlers_;
   bool held_ = false;
 };

@@ -2,7 +2,6 @@
 #include "platform/view/camera.hpp"
 
 #include <algorithm>
-#include <memory>
 
 #include "platform/engine/engine.hpp"
 
@@ -12,12 +11,7 @@ void Camera::onEnable() { CameraRegistry::of(engine()).add(*this); }
 
 void Camera::onDisable() { CameraRegistry::of(engine()).remove(*this); }
 
-CameraRegistry& CameraRegistry::of(Engine& engine) {
-  if (auto* registry = engine.services().find<CameraRegistry>()) return *registry;
-  auto registry = std::make_shared<CameraRegistry>();
-  engine.services().attach(registry);
-  return *registry;
-}
+CameraRegistry& CameraRegistry::of(Engine& engine) { return engine.services().getOrAttach<CameraRegistry>(); }
 
 void CameraRegistry::add(Camera& camera) {
   std::erase(cameras_, &camera);

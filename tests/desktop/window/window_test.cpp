@@ -83,7 +83,9 @@ TEST_F(WindowTest, ADriveShowsItsCountdownThenTheTimeOfferAndTheRewardedAdOverIt
   EXPECT_GT(loading.share(bar, barEnd, grassGreen), 0.05) << "the loading bar fills";
   for (int i = 0; i < 900 && engine().scenes().activeScene().name != "Game"; ++i) steps(1);
   ASSERT_EQ(engine().scenes().activeScene().name, "Game");
-  for (int i = 0; i < 900 && !(AdController::Instance.tryGet() && AdController::Instance->GetAdInfo()); ++i)
+  for (int i = 0; i < 900 && !(AdController::Instance(engine()).tryGet() &&
+                               AdController::Instance(engine())->GetAdInfo());
+       ++i)
     steps(1);
 
   frames(10);
@@ -129,7 +131,9 @@ class NoFillWindowTest : public test::WindowFixture {
 };
 
 TEST_F(NoFillWindowTest, FreeCoinsWithoutAnAdShowsTheNoAdsDialogOverTheMenuAndItsButtonClosesIt) {
-  for (int i = 0; i < 900 && !(AdController::Instance.tryGet() && AdController::Instance->GetAdInfo()); ++i)
+  for (int i = 0; i < 900 && !(AdController::Instance(engine()).tryGet() &&
+                               AdController::Instance(engine())->GetAdInfo());
+       ++i)
     steps(1);
   steps(120);  // uny initialises and its rewarded load comes back empty
   const auto [free, freeEnd] = rectOf("Canvas/MenuDialog/FreeCoinsButton");

@@ -1,5 +1,9 @@
-// The typed service lookup: attached services are found by type, a missing one is named in the error.
+// The typed service lookup: attached services are found by type, a missing one is named in the error,
+// and they go in the reverse order of attaching.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/engine/engine.hpp"
 
@@ -29,6 +33,30 @@ TEST(Services, BehavioursFindAttachedServicesByTypeAndAMissingOneIsNamed) {
   } catch (const std::logic_error& e) {
     EXPECT_STREQ(e.what(), "no lh::{anonymous}::Odometer attached to this engine");
   }
+}
+
+// Says when it goes; holds on to what it was made from, as the app-open ad manager holds the networks.
+template <int N>
+struct Leaving {
+  std::vector<std::string>& gone;
+  std::string name;
+  ~Leaving() { gone.push_back(name); }
+};
+
+TEST(Services, GoInTheReverseOrderOfAttachingAReplacementCountingAsAttachedAnew) {
+  std::vector<std::string> gone;
+  {
+    Engine engine;
+    ServiceLocator& services = engine.services();
+    services.attach(std::make_shared<Leaving<1>>(gone, "networks"));
+    services.attach(std::make_shared<Leaving<2>>(gone, "first store"));
+    services.attach(std::make_shared<Leaving<3>>(gone, "made from the networks"));
+    services.attach(std::make_shared<Leaving<2>>(gone, "second store"));
+    ASSERT_EQ(gone, std::vector<std::string>{"first store"});
+    EXPECT_EQ(services.find<Leaving<2>>()->name, "second store");
+  }
+  EXPECT_EQ(gone,
+            (std::vector<std::string>{"first store", "second store", "made from the networks", "networks"}));
 }
 
 }  // namespace
