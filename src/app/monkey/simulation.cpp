@@ -1,5 +1,5 @@
-// The monkey: each session a fresh game on the run's data folder, random steps written as scenario lines
-// and run through the scenario commands, then an orderly quit or a kill.
+// The monkey: each session a fresh game on an empty data folder of its thread's, random steps written as
+// scenario lines and run through the scenario commands, then an orderly quit or a kill.
 #include "app/monkey/simulation.hpp"
 
 #include <unistd.h>
@@ -259,7 +259,7 @@ struct SessionPlan {
 // run's generator in order, those of other shards too, so a session plays the same wherever it runs.
 class SessionDealer {
  public:
-  SessionDealer(const SimulationOptions& options) : options_(options), random_(options.seed) {}
+  explicit SessionDealer(const SimulationOptions& options) : options_(options), random_(options.seed) {}
 
   std::optional<SessionPlan> next() {
     const std::lock_guard lock(mutex_);
