@@ -329,8 +329,9 @@ TEST_P(StopReplayAndSimulateTest, ASimulationStopsWithTheReportOfTheSessionsPlay
   const auto temp = dir_ / "tmp";
   std::filesystem::create_directories(temp);
   const auto csv = dir_ / "report.csv";
-  Child child({"simulate", "--seed", "3", "--sessions", "1000000", "--recordings", dir_.path().string(),
-               "--csv", csv.string()},
+  // Several sessions at once: every one of their folders is removed.
+  Child child({"simulate", "--seed", "3", "--sessions", "1000000", "--jobs", "4", "--recordings",
+               dir_.path().string(), "--csv", csv.string()},
               temp.string());
   // The run's folder appears once the first session is under way.
   const auto deadline = Clock::now() + std::chrono::seconds(60);

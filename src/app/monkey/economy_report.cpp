@@ -4,6 +4,8 @@
 #include <array>
 #include <iomanip>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
 
 #include "platform/ads/ad_network_table.hpp"
 
@@ -58,6 +60,14 @@ void EconomyReport::sessionEnded(const std::map<Placement, SimKindStats>& counts
   }
   for (auto& [placement, count] : unsettled_) figures_[placement].paidWithoutCompletion += count;
   unsettled_.clear();
+}
+
+void EconomyReport::add(const EconomyReport& other) {
+  for (const auto& [placement, f] : other.figures_) {
+    PlacementFigures& sum = figures_[placement];
+    for (const Column& c : kColumns) sum.*c.figure += f.*c.figure;
+  }
+  for (const auto& [why, count] : other.withheld_) withheld_[why] += count;
 }
 
 std::string EconomyReport::name(Placement placement) const {
@@ -118,6 +128,32 @@ nlohmann::json EconomyReport::toJson() const {
     rows.push_back(std::move(row));
   }
   return {{"placements", std::move(rows)}, {"withheld", withheld_}};
+}
+
+EconomyReport EconomyReport::fromJson(const nlohmann::json& doc) {
+  try {
+    EconomyReport report({});
+    for (const nlohmann::json& row : doc.at("placements")) {
+      const std::string network = row.at("network").get<std::string>();
+      const std::string kind = row.at("kind").get<std::string>();
+      const std::optional<AdNetwork> n = byName(kAdNetworks, adNetworkName, network);
+      const std::optional<AdKind> k = byName(kAdKinds, adKindName, kind);
+      if (!n || !k) throw std::runtime_error("a row of an unknown placement: " + network + " " + kind);
+      const Placement placement{*n, *k};
+      if (adNetworkRow(*n).placementsNamed) {
+        const std::string id = row.at("placement").get<std::string>();
+        if (*k == AdKind::Interstitial) report.uny_.interstitial = id;
+        if (*k == AdKind::Rewarded) report.uny_.rewarded = id;
+        if (*k == AdKind::Banner) report.uny_.banner = id;
+      }
+      PlacementFigures& f = report.figures_[placement];
+      for (const Column& c : kColumns) f.*c.figure = row.at(c.heading).get<std::int64_t>();
+    }
+    report.withheld_ = doc.at("withheld").get<std::map<std::string, int>>();
+    return report;
+  } catch (const nlohmann::json::exception& e) {
+    throw std::runtime_error(std::string("not an economy report: ") + e.what());
+  }
 }
 
 }  // namespace lh

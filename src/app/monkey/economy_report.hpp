@@ -49,6 +49,9 @@ class EconomyReport {
   /// Adds one session's network counts and counts its unsettled rewards as paid without completion.
   void sessionEnded(const std::map<Placement, SimKindStats>& counts);
 
+  /// Adds another report's figures and withheld rewards (of sessions that have ended) to these.
+  void add(const EconomyReport& other);
+
   const std::map<Placement, PlacementFigures>& figures() const { return figures_; }
   /// "uny Rewarded_Android", "max rewarded".
   std::string name(Placement placement) const;
@@ -60,6 +63,9 @@ class EconomyReport {
   void writeCsv(std::ostream& out) const;
   /// {"placements": [{"network", "placement", "kind", figures...}], "withheld": {reason: count}}.
   nlohmann::json toJson() const;
+  /// The report toJson wrote; throws std::runtime_error saying what is wrong with a document that is not
+  /// one.
+  static EconomyReport fromJson(const nlohmann::json& doc);
 
  private:
   UnyPlacements uny_;

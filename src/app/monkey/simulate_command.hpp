@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "app/monkey/simulation.hpp"
 
@@ -16,6 +18,22 @@ struct SimulateCommand {
   std::filesystem::path csvFile, jsonFile;
   /// Where a session that breaks a rule leaves its recording.
   std::filesystem::path recordingsFolder = ".";
+  /// `simulate merge FILE.json...`: add the shards' JSON reports into the report of the whole run.
+  bool merging = false;
+  std::vector<std::filesystem::path> mergeFiles;
+};
+
+/// The run's own figures beside the economy report: what the JSON report holds besides the rows.
+struct RunFigures {
+  std::uint64_t seed = 0;
+  int runSessions = 0;  ///< sessions of the whole run
+  int stepsPerSession = 0;
+  Shard shard;
+  int sessions = 0;  ///< sessions played
+  std::int64_t steps = 0;
+  std::int64_t frames = 0;
+  std::int64_t kills = 0;
+  std::int64_t failures = 0;
 };
 
 /// Adds the "simulate" subcommand to `app`; `into` receives its options when it is parsed.
@@ -29,7 +47,14 @@ void addSimulateCommand(CLI::App& app, SimulateCommand& into);
 int runSimulate(const SimulateCommand& command, std::ostream& out, std::ostream& err,
                 SimulationHooks hooks = {});
 
+/// Prints the run's line and the report's table on `out` and writes the CSV and JSON files `command`
+/// asks for; false when a file could not be written (said on `err`).
+bool writeRunReport(const SimulateCommand& command, const RunFigures& run, const EconomyReport& report,
+                    std::ostream& out, std::ostream& err);
+
+RunFigures runFigures(const SimulationOptions& options, const SimulationResult& result);
 /// The run's figures and the report as one JSON document, as --json writes it.
+nlohmann::json simulationJson(const RunFigures& run, const EconomyReport& report);
 nlohmann::json simulationJson(const SimulationOptions& options, const SimulationResult& result,
                               const EconomyReport& report);
 

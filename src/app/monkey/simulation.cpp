@@ -1,14 +1,19 @@
-// The monkey: each session a fresh game on the run's data folder, random steps written as scenario lines
-// and run through the scenario commands, then an orderly quit or a kill.
+// The monkey: each session a fresh game on an empty data folder of its thread's, random steps written as
+// scenario lines and run through the scenario commands, then an orderly quit or a kill.
 #include "app/monkey/simulation.hpp"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <streambuf>
+#include <thread>
 
 #include "app/game.hpp"
 #include "app/monkey/config_check.hpp"
@@ -239,24 +244,82 @@ Simulation::Simulation(SimulationOptions options, SimulationHooks hooks)
 
 Simulation::~Simulation() = default;
 
-SimulationResult Simulation::run() {
-  RunFolder folder;
-  std::mt19937_64 random(options_.seed);
-  InvariantChecker checker;
-  SimulationResult result;
-  GameOptions gameOptions;
-  gameOptions.dataDir = folder.path();
-  gameOptions.settingsFile = options_.settingsFile;
-  gameOptions.configFile = options_.configFile;
-  gameOptions.logToStderr = false;
-  gameOptions.captureLog = false;
-  gameOptions.savesOnFrameClock = true;
+int shardSessions(int sessions, Shard shard) {
+  return sessions > shard.index ? (sessions - shard.index - 1) / shard.count + 1 : 0;
+}
 
-  static const std::atomic<int> never{0};
-  const std::atomic<int>& stop = options_.stop ? *options_.stop : never;
-  for (int session = 1; session <= options_.sessions; ++session) {
-    if ((result.stoppedBy = stop.load()) != 0) break;
-    checker.restart();
+namespace {
+
+struct SessionPlan {
+  int session = 0;  // 1-based, in the whole run
+  std::uint64_t seed = 0;
+};
+
+// Hands the shard's sessions to the threads in session order. Every session's seed is drawn from the
+// run's generator in order, those of other shards too, so a session plays the same wherever it runs.
+class SessionDealer {
+ public:
+  explicit SessionDealer(const SimulationOptions& options) : options_(options), random_(options.seed) {}
+
+  std::optional<SessionPlan> next() {
+    const std::lock_guard lock(mutex_);
+    while (drawn_ < options_.sessions) {
+      const int index = drawn_++;
+      const std::uint64_t seed = random_();
+      if (index % options_.shard.count == options_.shard.index) return SessionPlan{index + 1, seed};
+    }
+    return std::nullopt;
+  }
+
+ private:
+  const SimulationOptions& options_;
+  std::mutex mutex_;
+  std::mt19937_64 random_;
+  int drawn_ = 0;
+};
+
+// Empties a worker's data folder between its sessions: each session starts as a first launch.
+void emptyFolder(const fs::path& folder) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+}
+
+}  // namespace
+
+class Simulation::Worker {
+ public:
+  Worker(Simulation& simulation, SessionDealer& dealer, const std::atomic<int>& stop)
+      : simulation_(simulation),
+        dealer_(dealer),
+        stop_(stop),
+        report_(unyPlacementsOf(simulation.options_)) {}
+
+  // Plays sessions until the dealer has none left or a signal stops the run.
+  void run() {
+    const SimulationOptions& options = simulation_.options_;
+    GameOptions gameOptions;
+    gameOptions.dataDir = folder_.path();
+    gameOptions.settingsFile = options.settingsFile;
+    gameOptions.configFile = options.configFile;
+    gameOptions.logToStderr = false;
+    gameOptions.captureLog = false;
+    gameOptions.savesOnFrameClock = true;
+    while (stop_.load() == 0 && !simulation_.failed_.load()) {
+      const std::optional<SessionPlan> plan = dealer_.next();
+      if (!plan) break;
+      emptyFolder(folder_.path());
+      play(*plan, gameOptions);
+      if (result_.stoppedBy) break;
+    }
+  }
+
+  SimulationResult& result() { return result_; }
+  const EconomyReport& report() const { return report_; }
+
+ private:
+  void play(const SessionPlan& plan, GameOptions& gameOptions) {
+    const SimulationOptions& options = simulation_.options_;
+    std::mt19937_64 random(plan.seed);
+    checker_.restart();
     WatchingPresenter* presenter = nullptr;
     gameOptions.makePresenter = [&presenter](Engine& engine) {
       auto made = std::make_unique<WatchingPresenter>(engine.mainThread());
@@ -264,45 +327,105 @@ SimulationResult Simulation::run() {
       return std::unique_ptr<AdPresenter>(std::move(made));
     };
     auto game = std::make_unique<Game>(gameOptions);
-    FrameObserver observer(*game, *presenter, checker, report_);
+    FrameObserver observer(*game, *presenter, checker_, report_);
     // Before the start, so that a recorder sees the session from its beginning.
-    if (hooks_.sessionStarted) hooks_.sessionStarted(*game, session);
+    simulation_.call(simulation_.hooks_.sessionStarted, *game, plan.session);
     game->start();
-    auto play = std::make_unique<Session>(*game, observer, random, stop);
-    play->setUpNetworks();
+    auto session = std::make_unique<Session>(*game, observer, random, stop_);
+    session->setUpNetworks();
     int step = 0;
-    bool running = play->stoppedBy() == 0;
-    while (running && step < options_.steps && observer.broken().empty()) {
+    bool running = session->stoppedBy() == 0;
+    while (running && step < options.steps && observer.broken().empty()) {
       ++step;
-      running = play->step();
+      running = session->step();
     }
-    result.stoppedBy = play->stoppedBy();
-    ++result.sessions;
-    result.steps += step;
+    result_.stoppedBy = session->stoppedBy();
+    ++result_.sessions;
+    result_.steps += step;
     if (!observer.broken().empty()) {
-      MonkeyFailure failure{options_.seed, session, step, observer.broken(), play->script()};
-      if (hooks_.failed) hooks_.failed(*game, failure);
-      result.failures.push_back(std::move(failure));
+      MonkeyFailure failure{options.seed, plan.session, step, observer.broken(), session->script()};
+      simulation_.call(simulation_.hooks_.failed, *game, failure);
+      result_.failures.push_back(std::move(failure));
     }
     // A quarter of the sessions end as a kill would end them: what was not saved is lost. A session a
     // signal stopped has quit in order.
     const bool kill = running && std::uniform_int_distribution<int>(0, 3)(random) == 0;
     if (kill) {
       const SavedStore saved(game->prefs().file());
-      play.reset();
+      session.reset();
       game.reset();
       saved.restore();
-      ++result.kills;
+      ++result_.kills;
     } else {
-      play->quit();
-      play.reset();
+      session->quit();
+      session.reset();
     }
     observer.sessionEnded();
-    result.frames += observer.frames();
+    result_.frames += observer.frames();
     game.reset();
-    if (hooks_.progress) hooks_.progress(session, options_.sessions);
-    if (result.stoppedBy) break;
+    simulation_.sessionDone();
   }
+
+  Simulation& simulation_;
+  SessionDealer& dealer_;
+  const std::atomic<int>& stop_;
+  RunFolder folder_;
+  InvariantChecker checker_;
+  EconomyReport report_;
+  SimulationResult result_;
+};
+
+template <class Hook, class... Args>
+void Simulation::call(const Hook& hook, Args&&... args) {
+  if (!hook) return;
+  const std::lock_guard lock(hookMutex_);
+  hook(std::forward<Args>(args)...);
+}
+
+void Simulation::sessionDone() {
+  const std::lock_guard lock(hookMutex_);
+  ++done_;
+  if (hooks_.progress) hooks_.progress(done_, shardSessions(options_.sessions, options_.shard));
+}
+
+SimulationResult Simulation::run() {
+  static const std::atomic<int> never{0};
+  const std::atomic<int>& stop = options_.stop ? *options_.stop : never;
+  SessionDealer dealer(options_);
+  std::vector<std::unique_ptr<Worker>> workers;
+  const int jobs = std::max(1, std::min(options_.jobs, shardSessions(options_.sessions, options_.shard)));
+  for (int i = 0; i < jobs; ++i) workers.push_back(std::make_unique<Worker>(*this, dealer, stop));
+  std::vector<std::exception_ptr> errors(workers.size());
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 0; i < workers.size(); ++i)
+      threads.emplace_back([this, &workers, &errors, i] {
+        try {
+          workers[i]->run();
+        } catch (...) {
+          errors[i] = std::current_exception();
+          failed_ = true;
+        }
+      });
+  }
+  for (const std::exception_ptr& error : errors)
+    if (error) std::rethrow_exception(error);
+
+  SimulationResult result;
+  for (const auto& worker : workers) {
+    SimulationResult& part = worker->result();
+    result.sessions += part.sessions;
+    result.steps += part.steps;
+    result.frames += part.frames;
+    result.kills += part.kills;
+    if (!result.stoppedBy) result.stoppedBy = part.stoppedBy;
+    for (MonkeyFailure& failure : part.failures) result.failures.push_back(std::move(failure));
+    report_.add(worker->report());
+  }
+  // A signal that came between two sessions stopped the run as well.
+  if (!result.stoppedBy && result.sessions < shardSessions(options_.sessions, options_.shard))
+    result.stoppedBy = stop.load();
+  std::ranges::sort(result.failures, {}, &MonkeyFailure::session);
   return result;
 }
 

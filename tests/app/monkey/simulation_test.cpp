@@ -41,6 +41,8 @@ TEST(SimulationTest, TwentySessionsKeepEveryRuleAndTheSameSeedPlaysTheSame) {
   EXPECT_FALSE(first.at("placements").empty());
 
   EXPECT_EQ(runJson(options), first);
+  options.jobs = 4;
+  EXPECT_EQ(runJson(options), first) << "the threads change nothing";
   options.seed = 12;
   EXPECT_NE(runJson(options), first);
 }
@@ -122,12 +124,16 @@ TEST(SimulateCommandTest, WritesTheTableCsvAndJsonFromOneRunAndFailsOnAFileItCan
   EXPECT_NE(err2.str().find("cannot write"), std::string::npos);
 }
 
-TEST(SimulateCommandTest, ASessionThatBreaksARuleLeavesARecordingThatPlaysItAgain) {
+// On one thread or several: each thread's sessions are recorded on their own.
+class FailureRecordingTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(FailureRecordingTest, ASessionThatBreaksARuleLeavesARecordingThatPlaysItAgain) {
   test::TempDir dir;
   SimulateCommand command;
-  command.options.sessions = 3;
+  command.options.sessions = 5;
   command.options.steps = 8;
   command.options.seed = 5;
+  command.options.jobs = GetParam();
   command.recordingsFolder = dir.path();
   SimulationHooks hooks;
   // The second session starts from a negative balance, as a payment gone wrong would leave it.
@@ -147,6 +153,8 @@ TEST(SimulateCommandTest, ASessionThatBreaksARuleLeavesARecordingThatPlaysItAgai
   EXPECT_TRUE(replayed.matched()) << replayed.difference;
   EXPECT_GT(replayed.frames, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Jobs, FailureRecordingTest, ::testing::Values(1, 3));
 
 }  // namespace
 }  // namespace lh
