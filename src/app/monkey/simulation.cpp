@@ -278,6 +278,9 @@ class SessionDealer {
   int drawn_ = 0;
 };
 
+// Steps the game plays on after a kill, on what the kill left.
+constexpr int kStepsAfterKill = 5;
+
 // Empties a worker's data folder between its sessions: each session starts as a first launch.
 void emptyFolder(const fs::path& folder) {
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
@@ -317,8 +320,19 @@ class Simulation::Worker {
 
  private:
   void play(const SessionPlan& plan, GameOptions& gameOptions) {
-    const SimulationOptions& options = simulation_.options_;
     std::mt19937_64 random(plan.seed);
+    // A killed game is checked by the next start: the game comes up on the store the kill left and
+    // plays a few more steps under the same rules.
+    if (live(plan, gameOptions, random, simulation_.options_.steps, true))
+      live(plan, gameOptions, random, kStepsAfterKill, false);
+    ++result_.sessions;
+    simulation_.sessionDone();
+  }
+
+  // One start of the game on the worker's folder: `steps` random steps, then an orderly quit or, when
+  // `mayKill`, for a quarter of them a kill. Returns whether it was killed with every rule kept.
+  bool live(const SessionPlan& plan, GameOptions& gameOptions, std::mt19937_64& random, int steps,
+            bool mayKill) {
     checker_.restart();
     WatchingPresenter* presenter = nullptr;
     gameOptions.makePresenter = [&presenter](Engine& engine) {
@@ -335,21 +349,21 @@ class Simulation::Worker {
     session->setUpNetworks();
     int step = 0;
     bool running = session->stoppedBy() == 0;
-    while (running && step < options.steps && observer.broken().empty()) {
+    while (running && step < steps && observer.broken().empty()) {
       ++step;
       running = session->step();
     }
     result_.stoppedBy = session->stoppedBy();
-    ++result_.sessions;
     result_.steps += step;
-    if (!observer.broken().empty()) {
-      MonkeyFailure failure{options.seed, plan.session, step, observer.broken(), session->script()};
+    const bool broken = !observer.broken().empty();
+    if (broken) {
+      MonkeyFailure failure{simulation_.options_.seed, plan.session, step, observer.broken(),
+                            session->script()};
       simulation_.call(simulation_.hooks_.failed, *game, failure);
       result_.failures.push_back(std::move(failure));
     }
-    // A quarter of the sessions end as a kill would end them: what was not saved is lost. A session a
-    // signal stopped has quit in order.
-    const bool kill = running && std::uniform_int_distribution<int>(0, 3)(random) == 0;
+    // What was not saved is lost. A session a signal stopped has quit in order.
+    const bool kill = mayKill && running && std::uniform_int_distribution<int>(0, 3)(random) == 0;
     if (kill) {
       const SavedStore saved(game->prefs().file());
       session.reset();
@@ -363,7 +377,7 @@ class Simulation::Worker {
     observer.sessionEnded();
     result_.frames += observer.frames();
     game.reset();
-    simulation_.sessionDone();
+    return kill && !broken;
   }
 
   Simulation& simulation_;

@@ -47,6 +47,33 @@ TEST(SimulationTest, TwentySessionsKeepEveryRuleAndTheSameSeedPlaysTheSame) {
   EXPECT_NE(runJson(options), first);
 }
 
+// A killed game is started again on the store the kill left, and plays on under the same rules.
+TEST(SimulationTest, AKilledSessionStartsAgainOnWhatTheKillLeft) {
+  SimulationOptions options;
+  options.sessions = 20;
+  options.steps = 12;
+  options.seed = 11;
+  std::vector<std::pair<int, bool>> starts;  // session, and whether its store held anything at the start
+  SimulationHooks hooks;
+  hooks.sessionStarted = [&starts](Game& game, int session) {
+    starts.emplace_back(session, !game.prefs().snapshot().empty());
+  };
+  Simulation simulation(options, hooks);
+  const SimulationResult result = simulation.run();
+  EXPECT_TRUE(result.failures.empty());
+  ASSERT_GT(result.kills, 0);
+  EXPECT_EQ(starts.size(), static_cast<std::size_t>(result.sessions + result.kills));
+  int again = 0;
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    const bool second = i > 0 && starts[i].first == starts[i - 1].first;
+    EXPECT_EQ(starts[i].second, second)
+        << "start " << i << " of session " << starts[i].first
+        << ": a session starts on an empty folder, a restart on the kill's store";
+    again += second;
+  }
+  EXPECT_EQ(again, result.kills);
+}
+
 TEST(SimulationTest, TheConfigurationGivenDecidesWhichNetworksAreAsked) {
   test::TempDir dir;
   std::ofstream(dir / "off.json") << R"({"showAd": 0, "maxOn": 0, "odelReward": 0, "unyBckup": 0})";
