@@ -41,14 +41,7 @@ Routine LevelManager::LoadAsynchronously(std::string levelName) {
 
 void LevelManager::references(ReferenceVisitor& v) const {
   // Of the garage screen the loader reads only the garage dialog and the trucks.
-  v.optional("screen.menuDailog", screen.menuDailog);
-  v.required("screen.garageDailog", screen.garageDailog);
-  v.optional("screen.NotEnoughPriceDailog", screen.NotEnoughPriceDailog);
-  v.optional("screen.leftbutton", screen.leftbutton);
-  v.optional("screen.rightbutton", screen.rightbutton);
-  v.optional("screen.nextbutton", screen.nextbutton);
-  v.required("screen.Trucks", screen.Trucks);
-  v.optional("screen.PurchaseButtons", screen.PurchaseButtons);
+  screen.references(v, true);
   v.required("loadingPanel", loadingPanel);
   v.required("loadingBar", loadingBar);
 }

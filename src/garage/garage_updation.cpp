@@ -129,14 +129,7 @@ void garageUpdation::BackButton() {
 }
 
 void garageUpdation::references(ReferenceVisitor& v) const {
-  v.required("screen.menuDailog", screen.menuDailog);
-  v.required("screen.garageDailog", screen.garageDailog);
-  v.required("screen.NotEnoughPriceDailog", screen.NotEnoughPriceDailog);
-  v.required("screen.leftbutton", screen.leftbutton);
-  v.required("screen.rightbutton", screen.rightbutton);
-  v.required("screen.nextbutton", screen.nextbutton);
-  v.required("screen.Trucks", screen.Trucks);
-  v.required("screen.PurchaseButtons", screen.PurchaseButtons);
+  screen.references(v, false);
   v.required("successUnlock", successUnlock);
   v.required("failUnlock", failUnlock);
 }

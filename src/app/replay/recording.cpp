@@ -630,8 +630,11 @@ RecordingFile::RecordingFile(const std::filesystem::path& file) : text_(readReco
 }
 
 void RecordingFile::frames(const std::function<bool(const RecordedFrame&)>& each) const {
+  // The rest of the document was read and checked when the file was opened: stop after the last frame.
   Recording ignored;
-  parseRecording(text_, ignored, [&each](RecordedFrame&& frame) { return each(frame); });
+  std::size_t handed = 0;
+  parseRecording(text_, ignored,
+                 [&](RecordedFrame&& frame) { return each(frame) && ++handed < frameCount_; });
 }
 
 }  // namespace lh

@@ -19,10 +19,13 @@ constexpr float kSeeThrough = 0.02f;
 
 // Siblings back to front: in creation order, except that one shown while the scene runs comes over
 // every sibling shown before it, so the panel opened last is on top.
+// Most lists are in that order already (nothing in them shown again), and are handed back as they are.
 std::vector<GameObject*> drawOrder(std::vector<GameObject*> siblings) {
-  std::stable_sort(siblings.begin(), siblings.end(), [](const GameObject* a, const GameObject* b) {
+  const auto shownEarlier = [](const GameObject* a, const GameObject* b) {
     return a->shownOrder() < b->shownOrder();
-  });
+  };
+  if (!std::is_sorted(siblings.begin(), siblings.end(), shownEarlier))
+    std::stable_sort(siblings.begin(), siblings.end(), shownEarlier);
   return siblings;
 }
 

@@ -103,8 +103,8 @@ struct Window::Impl {
   void translate(const SDL_Event& e, std::vector<WindowEvent>& out);
   glm::ivec2 drawable() const;
   glm::ivec2 largestWindow() const;
-  /// Shrinks the window back within the largest size; true when it had to.
-  bool keepWithinLimit();
+  /// Shrinks the window back within the largest size.
+  void keepWithinLimit();
   void padAdded(int deviceIndex, std::vector<WindowEvent>& out);
   void padRemoved(SDL_JoystickID id, std::vector<WindowEvent>& out);
 };
@@ -284,16 +284,16 @@ glm::ivec2 Window::Impl::largestWindow() const {
   return glm::max(largest, glm::ivec2(1));
 }
 
-bool Window::Impl::keepWithinLimit() {
+void Window::Impl::keepWithinLimit() {
   glm::ivec2 size{0};
   SDL_GetWindowSize(window, &size.x, &size.y);
   const glm::ivec2 largest = largestWindow();
-  if (size.x <= largest.x && size.y <= largest.y && drawable().x <= largestDrawable.x &&
-      drawable().y <= largestDrawable.y)
-    return false;
+  const glm::ivec2 pixels = drawable();
+  if (size.x <= largest.x && size.y <= largest.y && pixels.x <= largestDrawable.x &&
+      pixels.y <= largestDrawable.y)
+    return;
   const glm::ivec2 kept = glm::min(size, largest);
   SDL_SetWindowSize(window, kept.x, kept.y);
-  return true;
 }
 
 glm::ivec2 Window::drawableSize() const { return glm::min(impl_->drawable(), impl_->largestDrawable); }

@@ -15,6 +15,7 @@ void MainThreadQueue::postWhileCovered(Task task, double dueInRealSeconds) {
 
 void MainThreadQueue::add(Task task, double dueInRealSeconds, bool whileCovered) {
   std::lock_guard lock(mutex_);
+  if (whileCovered) ++whileCoveredWaiting_;
   entries_.push_back(
       {now_.load() + std::max(0.0, dueInRealSeconds), nextSeq_++, std::move(task), whileCovered});
 }
@@ -34,10 +35,13 @@ void MainThreadQueue::deliverDue(double realNow, bool coveredOnly,
   std::vector<Entry> due;
   {
     std::lock_guard lock(mutex_);
+    if (coveredOnly && whileCoveredWaiting_ == 0) return;
     auto split = std::stable_partition(entries_.begin(), entries_.end(), [&](const Entry& e) {
       return e.due > realNow || (coveredOnly && !e.whileCovered);
     });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(entries_.end()));
+    for (const Entry& e : due)
+      if (e.whileCovered) --whileCoveredWaiting_;
     entries_.erase(split, entries_.end());
   }
   std::sort(due.begin(), due.end(),

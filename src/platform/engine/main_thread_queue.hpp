@@ -52,6 +52,8 @@ class MainThreadQueue {
   std::uint64_t nextSeq_ = 0;
   std::atomic<double> now_{0.0};
   int covers_ = 0;
+  // Entries posted with postWhileCovered still waiting: most frames have none, and skip that pass.
+  std::size_t whileCoveredWaiting_ = 0;
 };
 
 }  // namespace lh

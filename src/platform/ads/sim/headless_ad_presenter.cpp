@@ -16,20 +16,21 @@ void HeadlessAdPresenter::present(const AdShowRequest& req, Done done) {
 void HeadlessAdPresenter::reachScreen() {
   Ad& ad = ads_.front();
   ad.startedAt = queue_.now();
+  postEnd(ad.id, false, ad.request.lengthSeconds);
+}
+
+// The ad's end goes on while the game stands still, and never reaches a presenter that is gone.
+void HeadlessAdPresenter::postEnd(std::uint64_t id, bool closed, double inSeconds) {
   queue_.postWhileCovered(
-      [this, alive = std::weak_ptr<char>(alive_), id = ad.id] {
-        if (!alive.expired()) end(id, false);
+      [this, alive = std::weak_ptr<char>(alive_), id, closed] {
+        if (!alive.expired()) end(id, closed);
       },
-      ad.request.lengthSeconds);
+      inSeconds);
 }
 
 void HeadlessAdPresenter::closeOnScreen() {
   if (ads_.empty()) return;
-  queue_.postWhileCovered(
-      [this, alive = std::weak_ptr<char>(alive_), id = ads_.front().id] {
-        if (!alive.expired()) end(id, true);
-      },
-      0.0);
+  postEnd(ads_.front().id, true, 0.0);
 }
 
 void HeadlessAdPresenter::end(std::uint64_t id, bool closed) {

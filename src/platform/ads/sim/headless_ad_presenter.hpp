@@ -40,6 +40,7 @@ class HeadlessAdPresenter : public AdPresenter {
   void reachScreen();
   /// Ends the ad `id` if it is still on screen: by its countdown, or closed early.
   void end(std::uint64_t id, bool closed);
+  void postEnd(std::uint64_t id, bool closed, double inSeconds);
 
   MainThreadQueue& queue_;
   std::deque<Ad> ads_;
