@@ -1,8 +1,16 @@
 # Runs the program with ARGS (a ;-list) under LD_DEBUG=libs, which names every shared library the
 # process starts over the whole run (loaded at start or dlopen()ed later, and across the handover to
 # the window program), and checks them: none may match ABSENT (a regex), and each regex of PRESENT (a
-# ;-list) must match one. With WINDOW the program runs on a virtual X server.
+# ;-list) must match one. With WINDOW the program runs on a virtual X server. With JSON_LINK it runs with
+# a copy of SETTINGS whose configuration address is JSON_LINK.
 set(command ${LONGHAUL} ${ARGS})
+file(REMOVE_RECURSE ${DATA_DIR})
+if(DEFINED JSON_LINK)
+  file(READ ${SETTINGS} settings)
+  string(JSON settings SET "${settings}" jsonLink "\"${JSON_LINK}\"")
+  file(WRITE ${DATA_DIR}/settings.json "${settings}")
+  list(APPEND command --settings ${DATA_DIR}/settings.json)
+endif()
 if(WINDOW)
   find_program(XVFB_RUN xvfb-run)
   if(NOT XVFB_RUN)
@@ -11,7 +19,6 @@ if(WINDOW)
   endif()
   set(command ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${command})
 endif()
-file(REMOVE_RECURSE ${DATA_DIR})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=libs ${command}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(REGEX MATCHALL "calling init: [^\n]+" inits "${err}")
