@@ -2,37 +2,34 @@
 # Headless start to quit against its floor: `longhaul --headless --frames 1` and an sqlite3 process that
 # opens a WAL database and commits one row, in turn, RUNS times each (default 21), on the release
 # build. Prints the median wall and CPU time of each and the ratio of the medians; exits 1 when the
-# game takes more than twice the floor's wall time.
+# game takes more than twice the floor's wall time. LONGHAUL=PROGRAM times another build instead.
 set -eu
 cd "$(dirname "$0")/.."
 RUNS="${1:-21}"
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target longhaul >/dev/null
-longhaul="build/release/src/app/longhaul"
+longhaul="${LONGHAUL:-build/release/src/app/longhaul}"
+if [ -z "${LONGHAUL:-}" ]; then
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j "$(nproc)" --target longhaul >/dev/null
+fi
 command -v sqlite3 >/dev/null || { echo "start_bench: no sqlite3 (scripts/setup-deps installs it)" >&2; exit 2; }
 out="$(mktemp -d)"
+TIMEFORMAT="%3U %3S"
 trap 'rm -rf "$out"' EXIT
 sqlite3 "$out/floor.db" "PRAGMA journal_mode=WAL; CREATE TABLE t(k TEXT PRIMARY KEY, v INTEGER);" >/dev/null
 # A first run of each makes the store and warms the page cache; it is not counted.
 "$longhaul" --headless --frames 1 --data-dir "$out/data" >/dev/null 2>&1
 sqlite3 "$out/floor.db" "INSERT OR REPLACE INTO t VALUES('k', 0);"
 
-# The children's user+system seconds so far (bash's `times`, second line), as microseconds.
-childCpu() {
-  local line
-  line=$( (times) | tail -1)
-  echo "$line" | awk '{ n = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); sub("s", "", p[2]); n += p[1] * 60 + p[2] } printf "%d", n * 1e6 }'
-}
-# NAME COMMAND...: runs it once, appends "wall_us cpu_us" to $out/NAME.
+# NAME COMMAND...: runs it once, appends "wall_us cpu_us" to $out/NAME. The wall time comes from
+# $EPOCHREALTIME and the CPU time (user + system) from bash's own `time`, so no other process is timed.
 measure() {
-  local name="$1" before_cpu after_cpu start end
+  local name="$1" start end cpu
   shift
-  before_cpu=$(childCpu)
   start=$EPOCHREALTIME
-  "$@" >/dev/null 2>&1
+  { time "$@" >/dev/null 2>&1; } 2>"$out/cpu"
   end=$EPOCHREALTIME
-  after_cpu=$(childCpu)
-  echo "${start/./} ${end/./} $before_cpu $after_cpu" | awk '{ print $2 - $1, $4 - $3 }' >>"$out/$name"
+  cpu=$(cat "$out/cpu")
+  echo "${start/./} ${end/./} $cpu" | awk '{ print $2 - $1, ($3 + $4) * 1e6 }' >>"$out/$name"
 }
 median() { # FILE COLUMN: the median of that column, in milliseconds
   sort -n -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { printf "%.1f", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) / 1000 }'
