@@ -320,7 +320,8 @@ class GameRun {
     lh::GameOptions& options = line_.options;
     options.captureLog = !line_.script.empty();
     options.headless = !window_;
-    if (window_) options.makePresenter = [this](lh::Engine& engine) { return window_->makePresenter(engine); };
+    if (window_)
+      options.makePresenter = [this](lh::Engine& engine) { return window_->makePresenter(engine); };
     try {
       game_ = std::make_unique<lh::Game>(options);
       // Written when the run ends, however it ends (the display may go away while the window's

@@ -72,7 +72,7 @@ class DesktopWindowRun : public WindowRun {
 }  // namespace
 
 std::variant<std::unique_ptr<WindowRun>, std::string> openWindowRun(const WindowRequest& request, char**,
-                                                                   std::function<void()> onDisplayLost) {
+                                                                    std::function<void()> onDisplayLost) {
   try {
     return std::make_unique<DesktopWindowRun>(request, std::move(onDisplayLost));
   } catch (const DisplayUnavailable& e) {

@@ -54,8 +54,7 @@ class WindowRun {
 /// A program without the desktop front end replaces itself here with the one that has it, given the
 /// same command line (`argv`), and returns only the reason when there is no display at all; it throws
 /// std::runtime_error "window front end not found: ..." when that program is missing.
-std::variant<std::unique_ptr<WindowRun>, std::string> openWindowRun(const WindowRequest& request,
-                                                                   char** argv,
-                                                                   std::function<void()> onDisplayLost);
+std::variant<std::unique_ptr<WindowRun>, std::string> openWindowRun(const WindowRequest& request, char** argv,
+                                                                    std::function<void()> onDisplayLost);
 
 }  // namespace lh

@@ -15,8 +15,8 @@ namespace lh {
 namespace {
 
 // Sets every option of a request; false when curl refuses one (the address itself, usually).
-bool configure(const CurlLibrary& curl, CURL* easy, HttpRequest* request, const std::string& url, std::chrono::milliseconds timeout,
-               char* errorBuffer, curl_write_callback write) {
+bool configure(const CurlLibrary& curl, CURL* easy, HttpRequest* request, const std::string& url,
+               std::chrono::milliseconds timeout, char* errorBuffer, curl_write_callback write) {
   return curl.easySetopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK &&
          curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count())) == CURLE_OK &&
          curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
@@ -25,7 +25,7 @@ bool configure(const CurlLibrary& curl, CURL* easy, HttpRequest* request, const 
          curl.easySetopt(easy, CURLOPT_MAXREDIRS, HttpClient::kMaxRedirects) == CURLE_OK &&
          // Lets curl refuse early when the size is announced; the write callback catches the rest.
          curl.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                          static_cast<curl_off_t>(HttpClient::kMaxBodyBytes)) == CURLE_OK &&
+                         static_cast<curl_off_t>(HttpClient::kMaxBodyBytes)) == CURLE_OK &&
          curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, write) == CURLE_OK &&
          curl.easySetopt(easy, CURLOPT_WRITEDATA, request) == CURLE_OK &&
          curl.easySetopt(easy, CURLOPT_ERRORBUFFER, errorBuffer) == CURLE_OK &&
@@ -44,7 +44,8 @@ std::string endScheme(const CurlLibrary& curl, CURL* easy) {
 }
 
 // Why a finished transfer failed, or empty when it did not.
-std::string transferError(const CurlLibrary& curl, CURL* easy, CURLcode code, long status, bool tooLarge, const char* detail) {
+std::string transferError(const CurlLibrary& curl, CURL* easy, CURLcode code, long status, bool tooLarge,
+                          const char* detail) {
   if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) return "response too large";
   if (code == CURLE_TOO_MANY_REDIRECTS)
     return "more than " + std::to_string(HttpClient::kMaxRedirects) + " redirects";
@@ -127,7 +128,8 @@ std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
     answered_.emplace_back(request, "cannot create a transfer");
     return request;
   }
-  if (!configure(*curl_, easy, request.get(), url, timeout_, request->curlError_.data(), &HttpClient::appendBody) ||
+  if (!configure(*curl_, easy, request.get(), url, timeout_, request->curlError_.data(),
+                 &HttpClient::appendBody) ||
       curl_->multiAddHandle(multi_, easy) != CURLM_OK) {
     curl_->easyCleanup(easy);
     answered_.emplace_back(request, "invalid address");
@@ -197,8 +199,8 @@ void HttpClient::finishTransfer(void* easy, int curlCode) {
   long status = 0;
   curl_->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   request->status_ = status;
-  const std::string error = transferError(*curl_, easy, static_cast<CURLcode>(curlCode), status, request->tooLarge_,
-                                          request->curlError_.data());
+  const std::string error = transferError(*curl_, easy, static_cast<CURLcode>(curlCode), status,
+                                          request->tooLarge_, request->curlError_.data());
   curl_->multiRemoveHandle(multi_, easy);
   curl_->easyCleanup(easy);
   complete(*request, error);

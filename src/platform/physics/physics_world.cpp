@@ -48,7 +48,10 @@ btDefaultCollisionConstructionInfo poolSizes() {
 }  // namespace
 
 PhysicsWorld::Impl::Impl(Log& worldLog)
-    : log(worldLog), config(poolSizes()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    : log(worldLog),
+      config(poolSizes()),
+      dispatcher(&config),
+      world(&dispatcher, &broadphase, &solver, &config) {
   broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
   world.setGravity(btVector3(0, -9.81f, 0));
   // Only moving bodies need new bounds each step; the world updates a moved static one itself.

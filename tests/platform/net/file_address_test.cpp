@@ -29,10 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"file:///srv/a.json?x=1#top", "/srv/a.json"},
                       AddressCase{"file:///srv/100%zz.json", "/srv/100%zz.json"},
                       AddressCase{"file:///srv/a%00.json", ""},
-                      AddressCase{"file://example.com/etc/hosts", ""},
-                      AddressCase{"file:relative.json", ""},
-                      AddressCase{"file://", ""},
-                      AddressCase{"http://127.0.0.1/srv/a.json", ""}));
+                      AddressCase{"file://example.com/etc/hosts", ""}, AddressCase{"file:relative.json", ""},
+                      AddressCase{"file://", ""}, AddressCase{"http://127.0.0.1/srv/a.json", ""}));
 
 }  // namespace
 }  // namespace lh
