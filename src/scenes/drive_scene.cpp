@@ -197,13 +197,13 @@ void wireButtons(Engine& e, const DriveHud& hud, const Scripts& s, bool lastDriv
          {call(c, &GameControllerScript::My_levelsGet)});
 
   AudioManager& m = *s.music;
-  GameObject* music = hud.musicPanel;
+  GameObject* music = hud.musicList;
   const glm::vec2 size{160, 36};
-  button(e, "PlayButton", music, "Play", {0, 62}, {call(m, &AudioManager::PlayMusic)}, size);
-  button(e, "NextButton", music, "Next", {0, 20}, {call(m, &AudioManager::NextTitle)}, size);
-  button(e, "PreviousButton", music, "Previous", {0, -22}, {call(m, &AudioManager::PreviousTitle)}, size);
-  button(e, "StopButton", music, "Stop", {0, -64}, {call(m, &AudioManager::stopMusic)}, size);
-  button(e, "MuteButton", music, "Mute", {0, -106}, {call(m, &AudioManager::Mute)}, size);
+  button(e, "PlayButton", music, "Play", {0, 88}, {call(m, &AudioManager::PlayMusic)}, size);
+  button(e, "NextButton", music, "Next", {0, 44}, {call(m, &AudioManager::NextTitle)}, size);
+  button(e, "PreviousButton", music, "Previous", {0, 0}, {call(m, &AudioManager::PreviousTitle)}, size);
+  button(e, "StopButton", music, "Stop", {0, -44}, {call(m, &AudioManager::stopMusic)}, size);
+  button(e, "MuteButton", music, "Mute", {0, -88}, {call(m, &AudioManager::Mute)}, size);
 
   auto& refs = e.createObject("ControllerBtn").addComponent<ControllerBtn>();
   refs.pauseBtn = pause.gameObject();
