@@ -27,10 +27,10 @@ GameObject& pedal(Engine& e, std::string name, GameObject* parent, std::string l
   return b.gameObject();
 }
 
-// One button at the left edge that opens (and closes) the player's five buttons below it, so the
+// One button under the speed that opens (and closes) the player's five buttons below it, so the
 // road keeps the room. The player's buttons go on the list.
 void buildMusicPanel(Engine& e, DriveHud& h) {
-  h.musicPanel = &scene::pin(panel(e, "MusicPanel", h.canvas, {-550, 225}, {160, 52}, kClear), kLeft);
+  h.musicPanel = &scene::pin(panel(e, "MusicPanel", h.canvas, {-550, 225}, {160, 52}, kClear), kTopLeft);
   Button& toggle = scene::button(e, "MusicButton", h.musicPanel, "MUSIC", {0, 0}, {}, {160, 52});
   h.musicButton = &toggle.gameObject();
   h.musicList = &panel(e, "MusicList", h.musicPanel, {0, -150}, {180, 236}, {0.08f, 0.09f, 0.12f, 0.8f});
