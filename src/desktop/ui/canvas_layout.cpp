@@ -104,7 +104,8 @@ CanvasLayout CanvasLayout::of(Engine& engine, glm::vec2 windowSize, bool touchCo
   Walk walk{layout.items_, touchControls};
   const std::vector<GameObject*> roots = drawOrder(engine.rootObjects());
   for (GameObject* root : roots)
-    if (walk.onScreen(*root) && root->getComponent<RectTransform>()) walk.visit(*root, glm::vec2(0.0f), units);
+    if (walk.onScreen(*root) && root->getComponent<RectTransform>())
+      walk.visit(*root, glm::vec2(0.0f), units);
   // Dialogs that managers keep are shown over the scenes' canvases.
   for (GameObject* root : roots)
     if (walk.onScreen(*root) && !root->getComponent<RectTransform>()) walk.canvasesUnder(*root, units);
