@@ -56,8 +56,8 @@ struct Resampler {
     const auto length = static_cast<double>(in.size());
     auto* out = static_cast<Sint16*>(stream);
     const int frames = bytes / static_cast<int>(sizeof(Sint16)) / r.channels;
-    const double advance =
-        std::clamp(static_cast<double>(r.rate.load(std::memory_order_relaxed)), 0.1, 4.0) * r.step;
+    const double wanted = r.rate.load(std::memory_order_relaxed);
+    const double advance = (std::isfinite(wanted) ? std::clamp(wanted, 0.1, 4.0) : 1.0) * r.step;
     for (int f = 0; f < frames; ++f) {
       const auto i = static_cast<std::size_t>(r.at);
       const double frac = r.at - static_cast<double>(i);
