@@ -17,7 +17,6 @@ const glm::vec3 kFrame{0.16f, 0.16f, 0.17f};
 const glm::vec3 kGlass{0.14f, 0.2f, 0.28f};
 const glm::vec3 kHeadlight{1.0f, 0.95f, 0.75f};
 const glm::vec3 kTaillight{0.85f, 0.08f, 0.06f};
-const glm::vec3 kChrome{0.7f, 0.7f, 0.72f};
 const glm::vec3 kWood{0.55f, 0.37f, 0.2f};
 const glm::vec3 kGravel{0.52f, 0.48f, 0.42f};
 // Room between the cab and a trailer, and between two trailers, metres.
@@ -54,29 +53,23 @@ struct Builder {
     part("Cab", {0, floor() + c.y / 2, m.cargo.z / 2 + c.z / 2}, c, m.color);
     const float glassY = floor() + c.y * 0.7f;
     part("Windscreen", {0, glassY, cabFront() + 0.02f}, {c.x * 0.82f, c.y * 0.34f, 0.06f}, kGlass);
-    pair("SideWindow", {c.x / 2 + 0.02f, glassY, cabFront() - c.z * 0.3f}, {0.06f, c.y * 0.32f, c.z * 0.42f},
+    // One pane through the cab shows as a window on either side.
+    part("SideWindows", {0, glassY, cabFront() - c.z * 0.3f}, {c.x + 0.04f, c.y * 0.32f, c.z * 0.42f},
          kGlass);
     const float lampY = floor() + c.y * 0.25f;
-    part("Grille", {0, lampY, cabFront() + 0.02f}, {c.x * 0.4f, c.y * 0.2f, 0.06f}, kFrame);
     pair("Headlight", {c.x / 2 - c.x * 0.14f, lampY, cabFront() + 0.03f}, {c.x * 0.16f, c.y * 0.1f, 0.06f},
          kHeadlight);
     part("Bumper", {0, floor() + 0.05f, cabFront() + 0.08f}, {c.x + 0.1f, 0.22f, 0.16f}, kFrame);
     pair("Taillight", {m.cargo.x / 2 - 0.22f, floor() + 0.3f, rear - 0.03f}, {0.26f, 0.14f, 0.06f},
          kTaillight);
-    // Heavy rigs breathe through a stack behind the cab.
-    if (m.axles >= 3)
-      part("Exhaust", {c.x / 2 - 0.15f, floor() + c.y * 0.85f, m.cargo.z / 2 + 0.12f},
-           {0.14f, c.y * 0.7f, 0.14f}, kChrome, Shape::Kind::Cylinder);
   }
 
-  // An open body: a floor and four walls `height` high over the whole load box.
-  void openBody(const std::string& name, float height) {
+  // An open body `height` high over the whole load box: its walls as one box, and what lies inside
+  // (`inside`, a little below the rim) as a slab just over it, so that from above it reads as open.
+  void openBody(const std::string& name, float height, glm::vec3 inside) {
     const glm::vec3 l = m.cargo;
-    const float wallY = floor() + height / 2;
-    part(name + "Floor", {0, floor() + 0.05f, 0}, {l.x, 0.1f, l.z}, kFrame);
-    pair(name + "Side", {l.x / 2 - 0.04f, wallY, 0}, {0.08f, height, l.z}, loadColour());
-    part(name + "Front", {0, wallY, l.z / 2 - 0.04f}, {l.x, height, 0.08f}, loadColour());
-    part(name + "Tailgate", {0, wallY, -l.z / 2 + 0.04f}, {l.x, height, 0.08f}, loadColour());
+    part(name, {0, floor() + height / 2, 0}, {l.x, height, l.z}, loadColour());
+    part(name + "Inside", {0, floor() + height + 0.01f, 0}, {l.x - 0.16f, 0.02f, l.z - 0.16f}, inside);
   }
 
   void tank() {
@@ -89,18 +82,15 @@ struct Builder {
   void logs() {
     const glm::vec3 l = m.cargo;
     part("Flatbed", {0, floor() + 0.08f, 0}, {l.x, 0.15f, l.z}, kFrame);
-    for (int i = 0; i < 4; ++i)
-      part("Stake" + std::to_string(i),
-           {(i % 2 ? 1.0f : -1.0f) * (l.x / 2 - 0.05f), floor() + l.y / 2,
-            (i < 2 ? 1.0f : -1.0f) * (l.z / 2 - 0.3f)},
-           {0.1f, l.y, 0.1f}, kFrame);
-    // Three logs side by side and two in the grooves above them.
-    const float d = std::min((l.x - 0.2f) / 3, (l.y - 0.15f) / 2);
+    // A headboard and a tail post hold the load.
+    part("Headboard", {0, floor() + l.y / 2, l.z / 2 - 0.05f}, {l.x, l.y, 0.1f}, kFrame);
+    part("TailPost", {0, floor() + l.y / 2, -l.z / 2 + 0.05f}, {l.x * 0.9f, l.y, 0.1f}, kFrame);
+    // Two logs side by side and one in the groove above them.
+    const float d = std::min((l.x - 0.2f) / 2, (l.y - 0.15f) / 1.87f);
     const float base = floor() + 0.15f + d / 2;
-    const float xs[] = {-d, 0.0f, d, -d / 2, d / 2};
-    for (int i = 0; i < 5; ++i)
-      part("Log" + std::to_string(i), {xs[i], i < 3 ? base : base + d * 0.87f, 0}, {d, d, l.z * 0.97f}, kWood,
-           Shape::Kind::Cylinder);
+    const glm::vec3 at[] = {{-d / 2, base, 0}, {d / 2, base, 0}, {0, base + d * 0.87f, 0}};
+    for (int i = 0; i < 3; ++i)
+      part("Log" + std::to_string(i), at[i], {d, d, l.z * 0.97f}, kWood, Shape::Kind::Cylinder);
   }
 
   // A box trailer `length` long whose middle is `z` metres ahead of the origin, riding a little high.
@@ -113,7 +103,7 @@ struct Builder {
     const glm::vec3 l = m.cargo;
     switch (m.body) {
       case BodyKind::Bed:
-        openBody("Bed", std::min(l.y, 0.7f));
+        openBody("Bed", std::min(l.y, 0.7f), kFrame);
         break;
       case BodyKind::Box:
         part("Box", {0, floor() + l.y / 2, -0.05f}, {l.x, l.y, l.z - 0.1f}, loadColour());
@@ -122,8 +112,7 @@ struct Builder {
         tank();
         break;
       case BodyKind::Tipper:
-        openBody("Tipper", l.y);
-        part("Gravel", {0, floor() + l.y * 0.45f, 0}, {l.x - 0.2f, l.y * 0.7f, l.z - 0.2f}, kGravel);
+        openBody("Tipper", l.y, kGravel);
         break;
       case BodyKind::Logs:
         logs();
@@ -157,7 +146,8 @@ GameObject& buildTruckBody(Engine& e, const TruckModel& model, std::string name,
 
 void buildTruckWheels(Engine& e, const TruckModel& model, GameObject& truck) {
   const VehicleTuning tuning = truckTuning(model);
-  for (int i = 0; i < tuning.wheelCount(); ++i) buildWheel(e, truck, tuning, i);
+  for (int axle = 0; axle < static_cast<int>(tuning.axles.size()); ++axle)
+    buildAxleWheels(e, truck, tuning, axle);
 }
 
 }  // namespace lh

@@ -25,7 +25,7 @@ struct Bounds {
 // The shapes under `object`, in the truck's frame (showroom trucks stand unturned at the origin);
 // without the wheels unless `wheels`.
 void addShapes(const GameObject& object, Bounds& b, bool wheels = true) {
-  if (!wheels && object.name().rfind("Wheel", 0) == 0) return;
+  if (!wheels && object.name().rfind("Axle", 0) == 0) return;
   if (const auto* shape = object.getComponent<Shape>()) {
     b.min = glm::min(b.min, object.transform().position() - shape->size * 0.5f);
     b.max = glm::max(b.max, object.transform().position() + shape->size * 0.5f);
@@ -63,8 +63,8 @@ TEST_F(TruckLook, EveryTruckHasAFrameACabWithWindowsAndLightsAndWheelsWithHubsIn
     const TruckModel& model = truckCatalog()[static_cast<std::size_t>(slot)];
     SCOPED_TRACE(std::string(model.name));
     GameObject& truck = showroomTruck(slot);
-    for (const char* part : {"Chassis", "Cab", "Windscreen", "SideWindowLeft", "SideWindowRight", "Grille",
-                             "HeadlightLeft", "HeadlightRight", "Bumper", "TaillightLeft", "TaillightRight"})
+    for (const char* part : {"Chassis", "Cab", "Windscreen", "SideWindows", "HeadlightLeft", "HeadlightRight",
+                             "Bumper", "TaillightLeft", "TaillightRight"})
       EXPECT_NE(shapeOf(truck, part), nullptr) << part;
     ASSERT_NE(shapeOf(truck, "Cab"), nullptr);
     EXPECT_EQ(glm::vec3(shapeOf(truck, "Cab")->color), model.color) << "the cab wears the row's colour";
@@ -72,7 +72,7 @@ TEST_F(TruckLook, EveryTruckHasAFrameACabWithWindowsAndLightsAndWheelsWithHubsIn
 
     int wheels = 0;
     for (GameObject* child : truck.children()) {
-      if (child->name().rfind("Wheel", 0) != 0) continue;
+      if (child->name().rfind("Axle", 0) != 0) continue;
       ++wheels;
       ASSERT_EQ(child->children().size(), 1u);
       const Shape* hub = child->children()[0]->getComponent<Shape>();
@@ -80,7 +80,7 @@ TEST_F(TruckLook, EveryTruckHasAFrameACabWithWindowsAndLightsAndWheelsWithHubsIn
       EXPECT_GT(hub->color.r, 0.5f) << "a light hub on a dark tyre";
       EXPECT_LT(child->getComponent<Shape>()->color.r, 0.2f);
     }
-    EXPECT_EQ(wheels, 2 * model.axles);
+    EXPECT_EQ(wheels, model.axles) << "a pair of wheels on every axle";
 
     // What is drawn is what a driven truck collides with: the body keeps to the table's boxes
     // (bumper and lamps may stand a hand's width proud of them, the wheels below).
@@ -105,14 +105,11 @@ TEST_F(TruckLook, EachBodyKindBuildsItsOwnLoad) {
     std::vector<std::string> parts;
     Shape::Kind main;  // the shape of the first part
   } cases[] = {
-      {0,
-       BodyKind::Bed,
-       {"BedFloor", "BedSideLeft", "BedSideRight", "BedFront", "BedTailgate"},
-       Shape::Kind::Box},
+      {0, BodyKind::Bed, {"Bed", "BedInside"}, Shape::Kind::Box},
       {2, BodyKind::Box, {"Box"}, Shape::Kind::Box},
       {4, BodyKind::Tank, {"Tank", "TankCradle"}, Shape::Kind::Cylinder},
-      {5, BodyKind::Tipper, {"Gravel", "TipperFloor", "TipperTailgate"}, Shape::Kind::Box},
-      {3, BodyKind::Logs, {"Log0", "Log4", "Flatbed", "Stake3"}, Shape::Kind::Cylinder},
+      {5, BodyKind::Tipper, {"Tipper", "TipperInside"}, Shape::Kind::Box},
+      {3, BodyKind::Logs, {"Log0", "Log2", "Flatbed", "Headboard", "TailPost"}, Shape::Kind::Cylinder},
       {9, BodyKind::Trailer, {"Trailer", "FifthWheel"}, Shape::Kind::Box},
       {15, BodyKind::RoadTrain, {"Trailer0", "Trailer1", "Drawbar"}, Shape::Kind::Box},
   };
@@ -125,7 +122,7 @@ TEST_F(TruckLook, EachBodyKindBuildsItsOwnLoad) {
     ASSERT_NE(shapeOf(truck, c.parts[0]), nullptr);
     EXPECT_EQ(shapeOf(truck, c.parts[0])->kind, c.main);
     // No other kind's load.
-    for (const char* other : {"BedFloor", "Box", "Tank", "Gravel", "Log0", "Trailer", "Trailer0"}) {
+    for (const char* other : {"Bed", "Box", "Tank", "Tipper", "Log0", "Trailer", "Trailer0"}) {
       if (std::find(c.parts.begin(), c.parts.end(), other) == c.parts.end()) {
         EXPECT_EQ(shapeOf(truck, other), nullptr) << other;
       }
@@ -163,7 +160,7 @@ TEST_F(TruckLook, TheDrivenTruckAndTheTrafficHaveHubsOnTheirWheels) {
   ASSERT_EQ(wheel->children().size(), 1u);
   EXPECT_EQ(wheel->children()[0]->name(), "Hub");
   EXPECT_NE(engine().find("Trucks/Truck0/Windscreen"), nullptr);
-  GameObject* car = engine().find("Traffic/Car0/Wheel0/Hub");
+  GameObject* car = engine().find("Traffic/Car0/Axle0/Hub");
   EXPECT_NE(car, nullptr);
 }
 

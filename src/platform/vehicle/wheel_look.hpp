@@ -14,4 +14,9 @@ class GameObject;
 /// at rest on the ground: a tyre turning about x with a "Hub" child that shows on both faces.
 GameObject& buildWheel(Engine& e, GameObject& truck, const VehicleTuning& tuning, int index);
 
+/// Both wheels of axle `index` as one shape ("Axle0" is the front one), with its "Hub" child: the
+/// same look in half the draws, for a truck whose wheels neither steer nor turn apart (one that
+/// stands in a showroom or drives a loop without a vehicle).
+GameObject& buildAxleWheels(Engine& e, GameObject& truck, const VehicleTuning& tuning, int index);
+
 }  // namespace lh
