@@ -24,7 +24,7 @@ class ShowroomFraming : public Behaviour {
   /// vertical field of view, so the garage's plate and buttons stay clear of it.
   float fitAngle = 12.5f;
   /// World units.
-  float nearest = 13.0f;
+  float nearest = 14.0f;
 
   void references(ReferenceVisitor& v) const override;
   void onEnable() override;
