@@ -65,7 +65,7 @@ struct Builder {
   }
 
   // An open body `height` high over the whole load box: its walls as one box, and what lies inside
-  // (`inside`, a little below the rim) as a slab just over it, so that from above it reads as open.
+  // (`inside`) as a thin slab on its top within the rim, so that from above it reads as open.
   void openBody(const std::string& name, float height, glm::vec3 inside) {
     const glm::vec3 l = m.cargo;
     part(name, {0, floor() + height / 2, 0}, {l.x, height, l.z}, loadColour());
