@@ -8,16 +8,15 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/references.hpp"
-#include "platform/engine/shape.hpp"
 #include "platform/vehicle/chassis_contacts.hpp"
 #include "platform/vehicle/drive_model.hpp"
+#include "platform/vehicle/wheel_look.hpp"
 #include "platform/vehicle/wheel_raycaster.hpp"
 
 namespace lh {
 namespace {
 
 constexpr float kKmh = 3.6f;
-const glm::vec4 kTyreColour{0.08f, 0.08f, 0.08f, 1.0f};
 
 btRaycastVehicle::btVehicleTuning bulletTuning(const SuspensionTuning& s) {
   btRaycastVehicle::btVehicleTuning bt;
@@ -66,16 +65,8 @@ TruckVehicle::TruckVehicle(VehicleTuning truckTuning) : tuning(std::move(truckTu
 TruckVehicle::~TruckVehicle() { leaveWorld(); }
 
 void TruckVehicle::awake() {
-  for (int i = 0; i < tuning.wheelCount(); ++i) {
-    GameObject& wheel = engine().createObject("Wheel" + std::to_string(i), &gameObject());
-    wheel.addComponent<Shape>(
-        Shape::Kind::Cylinder,
-        glm::vec3(tuning.wheelWidth, 2.0f * tuning.wheelRadius, 2.0f * tuning.wheelRadius), kTyreColour);
-    const AxleTuning& axle = tuning.axles[static_cast<std::size_t>(i / 2)];
-    wheel.transform().setLocalPosition(
-        {(i % 2 == 0 ? -1.0f : 1.0f) * axle.halfTrack, tuning.wheelRadius, axle.z});
-    wheels_.emplace_back(wheel);
-  }
+  for (int i = 0; i < tuning.wheelCount(); ++i)
+    wheels_.emplace_back(buildWheel(engine(), gameObject(), tuning, i));
 }
 
 ColliderShape TruckVehicle::shape() const {
