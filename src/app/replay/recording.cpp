@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "app/replay/json_pieces.hpp"
-#include "platform/base/json_parse.hpp"
 #include "platform/base/regular_file.hpp"
 #include "platform/base/replace_file.hpp"
 
@@ -629,20 +628,22 @@ Recording readRecording(const std::filesystem::path& file) {
 RecordingFile::RecordingFile(const std::filesystem::path& file) : text_(readRecordingText(file)) {
   namingFile(file, [&] {
     parseRecording(text_, recording_, [this](RecordedFrame&&, std::string_view text) {
-      frames_.push_back({static_cast<std::size_t>(text.data() - text_.data()), text.size()});
+      frames_.push_back(
+          {static_cast<std::uint32_t>(text.data() - text_.data()), static_cast<std::uint32_t>(text.size())});
       return true;
     });
     return 0;
   });
+  frames_.shrink_to_fit();
 }
 
 RecordedFrame RecordingFile::frame(std::size_t index) const {
-  const std::string_view text = std::string_view(text_).substr(frames_.at(index).begin, frames_[index].size);
-  // Checked when the file was opened; read again as it was read then.
-  const JsonParseResult parsed = parseJsonDocument(text);
+  const Span span = frames_.at(index);
+  // The whole text was checked when the file was opened (its nesting too): the frame parses as it did.
+  const json value = json::parse(std::string_view(text_).substr(span.begin, span.size), nullptr, false);
   return within("frame " + std::to_string(index), [&] {
-    if (!parsed.error.empty()) throw RecordingError(parsed.error);
-    return frameFrom(parsed.value);
+    if (value.is_discarded()) throw RecordingError("not valid JSON");
+    return frameFrom(value);
   });
 }
 

@@ -109,9 +109,10 @@ class RecordingFile {
   RecordedFrame frame(std::size_t index) const;
 
  private:
+  // Where a frame stands in the text: a recording is far below 4 GiB, and a long one has many frames.
   struct Span {
-    std::size_t begin = 0;
-    std::size_t size = 0;
+    std::uint32_t begin = 0;
+    std::uint32_t size = 0;
   };
   std::string text_;
   Recording recording_;
