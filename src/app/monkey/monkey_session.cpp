@@ -6,6 +6,7 @@
 
 #include "app/game.hpp"
 #include "app/monkey/frame_observer.hpp"
+#include "app/monkey/seeded_draws.hpp"
 #include "app/scenario/scenario_script.hpp"
 #include "core/scene_names.hpp"
 #include "desktop/ui/canvas_layout.hpp"
@@ -167,10 +168,8 @@ void MonkeySession::adOutcome() {
   }
 }
 
-bool MonkeySession::chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
+bool MonkeySession::chance(double p) { return drawChance(random_, p); }
 
-int MonkeySession::uniform(int low, int high) {
-  return std::uniform_int_distribution<int>(low, high)(random_);
-}
+int MonkeySession::uniform(int low, int high) { return drawInt(random_, low, high); }
 
 }  // namespace lh

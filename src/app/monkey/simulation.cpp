@@ -16,6 +16,7 @@
 #include "app/monkey/config_check.hpp"
 #include "app/monkey/frame_observer.hpp"
 #include "app/monkey/monkey_session.hpp"
+#include "app/monkey/seeded_draws.hpp"
 #include "app/monkey/watching_presenter.hpp"
 
 namespace lh {
@@ -213,7 +214,7 @@ class Simulation::Worker {
       result_.failures.push_back(std::move(failure));
     }
     // What was not saved is lost. A session a signal stopped has quit in order.
-    const bool kill = mayKill && session->running() && std::uniform_int_distribution<int>(0, 3)(random) == 0;
+    const bool kill = mayKill && session->running() && drawInt(random, 0, 3) == 0;
     if (kill) {
       const SavedStore saved(game->prefs().file());
       session.reset();
