@@ -239,8 +239,7 @@ int replay(const std::string& file, const lh::GameOptions& options) {
   replay.verbose = options.verbose;
   replay.stop = &stopSignal;
   try {
-    const lh::ReplayResult result = lh::replayRecording(
-        recording, [&read](const auto& play) { read->frames(play); }, replay);
+    const lh::ReplayResult result = lh::replayRecording(*read, replay);
     if (result.stoppedBy) {
       std::cout << "replay stopped by " << lh::signalName(result.stoppedBy) << " after " << result.frames
                 << " of " << read->frameCount() << " frames\n";
