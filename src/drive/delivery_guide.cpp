@@ -24,8 +24,6 @@ struct Stroke {
 constexpr std::array<Stroke, 3> kStrokes{{{"Shaft", {0.0f, -4.0f}, 0.0f},
                                           {"HeadLeft", {-7.0f, 11.0f}, -40.0f},
                                           {"HeadRight", {7.0f, 11.0f}, 40.0f}}};
-// Metres from the gate's middle within which a truck is in it: half a gate's depth and a truck's length.
-constexpr float kInGate = 15.0f;
 
 }  // namespace
 
@@ -62,11 +60,10 @@ float DeliveryGuide::wayDegrees() const {
   if (!truck) return 0.0f;
   const Transform& t = truck->transform();
   const RoadPath::Place here = road.nearest(t.position());
-  // Towards a point ahead on the road, never past the gate; once past it, back to the gate. In the
-  // gate itself the way is straight on.
-  const glm::vec3 target = road.pointAt(std::min(here.distance + kLookAhead, goalAt));
-  const glm::vec3 way = target - t.position();
-  if (here.distance >= goalAt && glm::length(way) < kInGate) return 0.0f;
+  // At the gate the drive is over: nothing to point at.
+  if (here.distance >= goalAt) return 0.0f;
+  // Towards a point ahead on the road, never past the gate.
+  const glm::vec3 way = road.pointAt(std::min(here.distance + kLookAhead, goalAt)) - t.position();
   const glm::vec3 forward = t.forward();
   const glm::vec3 right = t.right();
   const float ahead = way.x * forward.x + way.z * forward.z;

@@ -43,7 +43,8 @@ class DeliveryGuide : public Behaviour {
   /// Metres left along the road from the shown truck to the gate (0 once past it); the whole way
   /// when no truck is shown.
   float metresToGo() const;
-  /// Degrees the way lies to the right of the shown truck's heading (negative: to the left).
+  /// Degrees the way lies to the right of the shown truck's heading (negative: to the left); 0 once
+  /// the truck is at the gate.
   float wayDegrees() const;
 
  private:

@@ -99,6 +99,9 @@ TEST_F(DriveGoal, TheArrowPointsTheWayTheRoadGoes) {
   EXPECT_GT(std::abs(guide->wayDegrees()), 170.0f) << "turned round: back the other way";
   GameObject* shaft = engine().find("Canvas/HUD/GoalPanel/Arrow/Shaft");
   EXPECT_NEAR(std::abs(shaft->transform().eulerAngles().z - 180.0f), 0.0f, 10.0f) << "and the arrow shows it";
+  const glm::vec3 gate = engine().find("Zones/DeliveryPoint")->transform().position();
+  place(gate, gate + glm::vec3(1, 0, 0));
+  EXPECT_EQ(guide->wayDegrees(), 0.0f) << "at the gate there is nowhere left to point";
 }
 
 TEST_F(DriveGoal, TheGoalLineGreetsTheDriveThenFadesAndGoes) {
