@@ -37,7 +37,7 @@ void signGates(Engine& e) {
     if (!board) continue;
     auto& label = board->addComponent<WorldLabel>();
     label.text = sign.text;
-    label.height = 0.7f;
+    label.height = 1.0f;
     label.plate = sign.plate;
     label.ink = sign.ink;
   }
