@@ -95,13 +95,15 @@ TEST_P(GoalWindowTest, TheDriveShowsItsGoalTheMetresToGoAGateSignAndTheResultOfT
   const glm::vec3 gate = engine().find("Zones/DeliveryPoint")->transform().position();
   const glm::vec3 before = engine().find("Road/Path/P50")->transform().position();
   truck->transform().setPosition(gate);
-  truck->transform().setRotation(Transform::euler(0, glm::degrees(std::atan2(gate.x - before.x, gate.z - before.z))));
+  truck->transform().setRotation(
+      Transform::euler(0, glm::degrees(std::atan2(gate.x - before.x, gate.z - before.z))));
   for (int i = 0; i < 30 && !engine().find("Canvas/LevelComplete")->activeInHierarchy(); ++i) frames(1);
   ASSERT_TRUE(engine().find("Canvas/LevelComplete")->activeInHierarchy());
   frames(2);
   const Picture done = shot();
   for (const char* result : {"TruckText", "TimeText", "FuelText", "BestText"})
-    EXPECT_GT(share(done, std::string("Canvas/LevelComplete/") + result, light), 0.02) << result << " is written";
+    EXPECT_GT(share(done, std::string("Canvas/LevelComplete/") + result, light), 0.02)
+        << result << " is written";
   EXPECT_GT(share(done, "Canvas/LevelComplete/NewBestText", gold), 0.02) << "the first delivery, in gold";
   const auto [panel, panelEnd] = rectOf("Canvas/LevelComplete");
   const auto [next, nextEnd] = rectOf("Canvas/LevelComplete/NextButton");
@@ -113,7 +115,8 @@ TEST_P(GoalWindowTest, TheDriveShowsItsGoalTheMetresToGoAGateSignAndTheResultOfT
   EXPECT_LT(done.share({panel.x, best.y}, {panel.x + 8, bestEnd.y}, white), 0.01) << "nothing spills out";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, GoalWindowTest, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(800, 600)),
+INSTANTIATE_TEST_SUITE_P(Sizes, GoalWindowTest,
+                         ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(800, 600)),
                          [](const ::testing::TestParamInfo<glm::ivec2>& size) {
                            return std::to_string(size.param.x) + "x" + std::to_string(size.param.y);
                          });
