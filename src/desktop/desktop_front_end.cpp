@@ -13,6 +13,7 @@
 #include "desktop/quality_governor.hpp"
 #include "desktop/render/scene_view.hpp"
 #include "desktop/render/screenshot.hpp"
+#include "desktop/touch_presence.hpp"
 #include "desktop/ui/canvas_layout.hpp"
 #include "desktop/ui/ui_painter.hpp"
 #include "desktop/ui/world_labels.hpp"
@@ -44,7 +45,10 @@ struct DesktopFrontEnd::Impl {
   QualityGovernor governor;
   CanvasLayout layout;
   FrameTimes times;
-  std::chrono::steady_clock::time_point frameStart = std::chrono::steady_clock::now();
+  TouchPresence touch;
+  bool touchControls = false;
+  const std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point frameStart = opened;
   std::chrono::steady_clock::time_point lastDrawn = frameStart;
   bool frameWroteFile = false;
 
@@ -62,7 +66,19 @@ struct DesktopFrontEnd::Impl {
                             (shown.vsync() ? ", vsync" : ", no vsync: paced to the display rate"));
   }
 
-  void relayout() { layout = CanvasLayout::of(parts.engine, glm::vec2(window.size())); }
+  void relayout() { layout = CanvasLayout::of(parts.engine, glm::vec2(window.size()), touchControls); }
+
+  double seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+  }
+
+  // A touch that brings the touch controls back already reaches them.
+  void follow(const WindowEvent& e) {
+    touch.seen(e, seconds());
+    if (touch.shown(seconds()) == touchControls) return;
+    touchControls = !touchControls;
+    relayout();
+  }
 
   void draw() {
     const glm::ivec2 drawable = window.drawableSize();
@@ -92,9 +108,11 @@ DesktopFrontEnd::~DesktopFrontEnd() = default;
 void DesktopFrontEnd::pollEvents() {
   Impl& m = *impl_;
   m.frameStart = std::chrono::steady_clock::now();
+  m.touchControls = m.touch.shown(m.seconds());
   m.relayout();
   const bool adWasUp = m.parts.presenter.showing().has_value();
   for (const WindowEvent& e : m.window.pollEvents()) {
+    m.follow(e);
     switch (e.type) {
       case WindowEvent::Type::Quit:
         m.parts.device.requestQuit();

@@ -22,6 +22,7 @@
 #include "drive/speedometer.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/vehicle/drive_controls.hpp"
+#include "platform/vehicle/truck_sounds.hpp"
 #include "platform/vehicle/truck_vehicle.hpp"
 #include "scenes/drive_goal.hpp"
 #include "scenes/drive_hud.hpp"
@@ -48,6 +49,22 @@ struct Scripts {
   AdsManagerGame* interstitials = nullptr;
   LevelManagerGame* wayHome = nullptr;
 };
+
+// The shown truck's engine, tyres, knocks and reverse alarm; the loops are whole periods of their clips.
+void buildTruckSounds(Engine& e, const DriveWorld& world) {
+  GameObject& object = e.createObject("TruckSounds");
+  auto& sounds = object.addComponent<TruckSounds>();
+  sounds.trucks = world.trucks;
+  const auto looping = [&](const char* name, AudioClipRef clip) -> AudioSource& {
+    AudioSource& source = scene::sound(e, name, &object, std::move(clip));
+    source.loop = true;
+    return source;
+  };
+  sounds.engineSound = looping("EngineSound", makeClip("engine", 0.6));
+  sounds.scrubSound = looping("ScrubSound", makeClip("tyre scrub", 0.8));
+  sounds.reverseBeep = looping("ReverseBeep", makeClip("reverse beep", 1.0));
+  sounds.thudSound = scene::sound(e, "ThudSound", &object, makeClip("thud", 0.5));
+}
 
 Scripts buildScripts(Engine& e, const DriveWorld& world, const DriveHud& hud, float fuelSeconds) {
   Scripts s;
@@ -116,6 +133,7 @@ Scripts buildScripts(Engine& e, const DriveWorld& world, const DriveHud& hud, fl
   auto& speedometer = hud.speedText->gameObject().addComponent<Speedometer>();
   speedometer.trucks = world.trucks;
   speedometer.speedText = *hud.speedText;
+  buildTruckSounds(e, world);
 
   GameObject& player = e.createObject("MusicPlayer");
   player.addComponent<AudioSource>();
@@ -182,13 +200,13 @@ void wireButtons(Engine& e, const DriveHud& hud, const Scripts& s, bool lastDriv
          {call(c, &GameControllerScript::My_levelsGet)});
 
   AudioManager& m = *s.music;
-  GameObject* music = hud.musicPanel;
+  GameObject* music = hud.musicList;
   const glm::vec2 size{160, 36};
-  button(e, "PlayButton", music, "Play", {0, 62}, {call(m, &AudioManager::PlayMusic)}, size);
-  button(e, "NextButton", music, "Next", {0, 20}, {call(m, &AudioManager::NextTitle)}, size);
-  button(e, "PreviousButton", music, "Previous", {0, -22}, {call(m, &AudioManager::PreviousTitle)}, size);
-  button(e, "StopButton", music, "Stop", {0, -64}, {call(m, &AudioManager::stopMusic)}, size);
-  button(e, "MuteButton", music, "Mute", {0, -106}, {call(m, &AudioManager::Mute)}, size);
+  button(e, "PlayButton", music, "Play", {0, 88}, {call(m, &AudioManager::PlayMusic)}, size);
+  button(e, "NextButton", music, "Next", {0, 44}, {call(m, &AudioManager::NextTitle)}, size);
+  button(e, "PreviousButton", music, "Previous", {0, 0}, {call(m, &AudioManager::PreviousTitle)}, size);
+  button(e, "StopButton", music, "Stop", {0, -44}, {call(m, &AudioManager::stopMusic)}, size);
+  button(e, "MuteButton", music, "Mute", {0, -88}, {call(m, &AudioManager::Mute)}, size);
 
   auto& refs = e.createObject("ControllerBtn").addComponent<ControllerBtn>();
   refs.pauseBtn = pause.gameObject();

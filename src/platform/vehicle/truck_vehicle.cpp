@@ -3,11 +3,13 @@
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/references.hpp"
 #include "platform/engine/shape.hpp"
+#include "platform/vehicle/chassis_contacts.hpp"
 #include "platform/vehicle/drive_model.hpp"
 #include "platform/vehicle/wheel_raycaster.hpp"
 
@@ -119,7 +121,12 @@ void TruckVehicle::beforeStep(double seconds) {
     chassis.applyCentralForce(-velocity / speed * resistanceForce(tuning, speed, wheelsOnGround() > 0));
 }
 
-void TruckVehicle::afterStep() { updateWheels(); }
+void TruckVehicle::afterStep() {
+  if (!rig_) return;
+  updateWheels();
+  slide_ = fastestSideSlide(rig_->vehicle);
+  impact_ = std::max(impact_, hardestKnock(*rig_->world.getDispatcher(), *rig_->vehicle.getRigidBody()));
+}
 
 void TruckVehicle::placed() {
   if (!rig_) return;
@@ -132,6 +139,8 @@ void TruckVehicle::placed() {
     rig_->vehicle.setSteeringValue(0.0f, i);
   }
   steerAngle_ = 0.0f;
+  slide_ = 0.0f;
+  impact_ = 0.0f;
   updateWheels();
 }
 
@@ -167,6 +176,11 @@ int TruckVehicle::wheelsOnGround() const {
   for (int i = 0; i < rig_->vehicle.getNumWheels(); ++i)
     n += rig_->vehicle.getWheelInfo(i).m_raycastInfo.m_isInContact;
   return n;
+}
+
+bool TruckVehicle::reversing() const {
+  const DriveControls* source = controls.tryGet();
+  return inReverse(speedKmh() / kKmh, source ? source->command() : DriveCommand{});
 }
 
 void TruckVehicle::references(ReferenceVisitor& v) const { v.required("controls", controls); }
