@@ -16,6 +16,7 @@
 #include "desktop/touch_presence.hpp"
 #include "desktop/ui/canvas_layout.hpp"
 #include "desktop/ui/ui_painter.hpp"
+#include "desktop/ui/world_labels.hpp"
 #include "desktop/window/window.hpp"
 #include "platform/ads/sim/ad_simulation.hpp"
 #include "platform/device/device.hpp"
@@ -84,12 +85,14 @@ struct DesktopFrontEnd::Impl {
     const glm::vec2 size(window.size());
     const float aspect =
         drawable.y > 0 ? static_cast<float>(drawable.x) / static_cast<float>(drawable.y) : 1.0f;
-    renderer.draw(collectSceneView(parts.engine, aspect), drawable);
+    const SceneView view = collectSceneView(parts.engine, aspect);
+    renderer.draw(view, drawable);
     relayout();
     const auto now = std::chrono::steady_clock::now();
     const float seconds = std::chrono::duration<float>(now - lastDrawn).count();
     lastDrawn = now;
     painter.begin(size, glm::vec2(drawable), seconds, layout.scale());
+    painter.worldLabels(placeWorldLabels(parts.engine, view.view, view.projection, size, layout.scale()));
     painter.canvas(layout, input.pointers(), input.mouse());
     if (auto banner = parts.ads.unyBanner()) painter.banner(layout, *banner);
     if (auto ad = parts.presenter.showing()) painter.adOverlay(layout, *ad, input.mouse());

@@ -76,8 +76,9 @@ DriveHud buildDriveHud(Engine& e) {
   text(e, "Title", h.timeOfferPanel, "Running out of fuel!", {0, 160}, 40).color = {1.0f, 0.75f, 0.2f, 1.0f};
   h.failedPanel = &panel(e, "LevelFailedPanel", h.canvas, {0, 0}, {560, 360}, kPanel);
   text(e, "Title", h.failedPanel, "Out of fuel", {0, 120}, 44).color = {1.0f, 0.35f, 0.3f, 1.0f};
-  h.completePanel = &panel(e, "LevelComplete", h.canvas, {0, 0}, {560, 400}, kPanel);
-  text(e, "Title", h.completePanel, "Delivered!", {0, 140}, 48).color = {0.45f, 1.0f, 0.5f, 1.0f};
+  // Tall enough for the delivery's result (goal_hud.cpp) above its buttons.
+  h.completePanel = &panel(e, "LevelComplete", h.canvas, {0, 0}, {600, 540}, kPanel);
+  text(e, "Title", h.completePanel, "Delivered!", {0, 222}, 48).color = {0.45f, 1.0f, 0.5f, 1.0f};
   for (GameObject* hidden : {h.pausePanel, h.timeOfferPanel, h.failedPanel, h.completePanel})
     hidden->setActive(false);
   return h;

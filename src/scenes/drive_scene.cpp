@@ -11,6 +11,7 @@
 #include "ads/inters_pangle.hpp"
 #include "ads/max_manager_game.hpp"
 #include "ads/reward_game.hpp"
+#include "core/keys.hpp"
 #include "core/level_manager_game.hpp"
 #include "drive/audio_ctrl.hpp"
 #include "drive/audio_manager.hpp"
@@ -23,6 +24,7 @@
 #include "platform/vehicle/drive_controls.hpp"
 #include "platform/vehicle/truck_sounds.hpp"
 #include "platform/vehicle/truck_vehicle.hpp"
+#include "scenes/drive_goal.hpp"
 #include "scenes/drive_hud.hpp"
 #include "scenes/drive_world.hpp"
 #include "scenes/lifetime_objects.hpp"
@@ -188,12 +190,13 @@ void wireButtons(Engine& e, const DriveHud& hud, const Scripts& s, bool lastDriv
   button(e, "HomeButton", hud.failedPanel, "Home", {0, -80}, goHome);
 
   // The second drive is the last: its next leads home. An interstitial comes between the drives.
-  button(e, "NextButton", hud.completePanel, lastDrive ? "Back to the menu" : "Next drive", {0, 50},
+  // Below the result lines of the panel's upper half.
+  button(e, "NextButton", hud.completePanel, lastDrive ? "Back to the menu" : "Next drive", {0, -62},
          {call(*s.interstitials, &AdsManagerGame::ShowInterstitialAd),
           call(c, lastDrive ? &GameControllerScript::NextButton : &GameControllerScript::nextBtnScript)},
          {300, 64});
-  button(e, "HomeButton", hud.completePanel, "Home", {0, -30}, goHome);
-  button(e, "LevelsButton", hud.completePanel, "Next level", {0, -110},
+  button(e, "HomeButton", hud.completePanel, "Home", {0, -140}, goHome);
+  button(e, "LevelsButton", hud.completePanel, "Next level", {0, -218},
          {call(c, &GameControllerScript::My_levelsGet)});
 
   AudioManager& m = *s.music;
@@ -210,7 +213,8 @@ void wireButtons(Engine& e, const DriveHud& hud, const Scripts& s, bool lastDriv
   refs.pauseBtnDefault = horn.gameObject();
 }
 
-void buildDrive(Engine& e, const DriveCourse& course, float fuelSeconds, bool lastDrive) {
+void buildDrive(Engine& e, const DriveCourse& course, float fuelSeconds, bool lastDrive,
+                std::string_view bestTimeKey) {
   // The drive is never the first scene of a launch: it keeps its checkStart out, so the count of
   // time offers carries on from one drive to the next.
   buildLifetimeObjects(e, LaunchCheck::Skip);
@@ -218,6 +222,7 @@ void buildDrive(Engine& e, const DriveCourse& course, float fuelSeconds, bool la
   const DriveHud hud = buildDriveHud(e);
   const Scripts scripts = buildScripts(e, world, hud, fuelSeconds);
   wireButtons(e, hud, scripts, lastDrive);
+  buildDriveGoal(e, course.road(), world, hud, *scripts.controller, bestTimeKey);
 }
 
 }  // namespace
@@ -236,7 +241,7 @@ void buildGameScene(Engine& e) {
   course.fuelZoneLength = 54.0f;
   course.wrongFuelZoneAt = 120.0f;
   course.scenerySeed = 7;
-  buildDrive(e, course, kGameFuelSeconds, false);
+  buildDrive(e, course, kGameFuelSeconds, false, keys::bestTimeGame);
 }
 
 void buildSecondDriveScene(Engine& e) {
@@ -251,7 +256,7 @@ void buildSecondDriveScene(Engine& e) {
   course.wrongFuelZoneAt = 150.0f;
   course.groundColor = {0.55f, 0.5f, 0.3f};
   course.scenerySeed = 21;
-  buildDrive(e, course, kSecondDriveFuelSeconds, true);
+  buildDrive(e, course, kSecondDriveFuelSeconds, true, keys::bestTimeDrive2);
 }
 
 }  // namespace lh
