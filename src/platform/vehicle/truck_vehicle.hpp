@@ -7,6 +7,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/vehicle/drive_controls.hpp"
+#include "platform/vehicle/key_ramp.hpp"
 #include "platform/vehicle/vehicle_tuning.hpp"
 
 namespace lh {
@@ -28,6 +29,8 @@ class TruckVehicle : public Collider {
   VehicleTuning tuning;
   /// Where throttle, brake and steering come from; without one the truck stands on its brakes.
   Ref<DriveControls> controls;
+  /// How the controls' keys and buttons ramp in and out; sticks and triggers drive as they are.
+  KeyRamp keyRamp;
 
   void references(ReferenceVisitor& v) const override;
 
@@ -58,6 +61,7 @@ class TruckVehicle : public Collider {
   std::unique_ptr<Rig> rig_;
   std::vector<Ref<GameObject>> wheels_;
   float steerAngle_ = 0.0f;  // radians of a fully steered axle now
+  DriveCommand keys_;        // the keys' and buttons' controls as ramped so far
 };
 
 }  // namespace lh
