@@ -3,8 +3,10 @@
 
 namespace lh {
 
+class Button;
 class Engine;
 class GameObject;
+class Image;
 class Slider;
 class Text;
 
@@ -27,12 +29,16 @@ struct DriveHud {
   GameObject* failedPanel = nullptr;
   GameObject* completePanel = nullptr;
   GameObject* musicPanel = nullptr;
+  Button* recoverButton = nullptr;  ///< on the HUD, bound to R; its handler is the scene builder's
+  GameObject* recoverHint = nullptr;
+  Image* recoverFade = nullptr;  ///< over the whole window, hidden
 };
 
-/// Creates "Canvas" with "HUD" (TimerObject/timerText, InfiniteImagePanel, SpeedPanel), "drivoCanvas"
+/// Creates "Canvas" with "HUD" (TimerObject/timerText, InfiniteImagePanel, SpeedPanel, RecoverButton,
+/// RecoverHint), "drivoCanvas"
 /// (Gas, brake, Left, Right), "MusicPanel", "PausePanel", "TimeRewardRewardedPanel",
-/// "LevelFailedPanel" and "LevelComplete", later ones drawn over earlier ones. Buttons are added by
-/// the scene builder, which knows the scripts they call.
+/// "LevelFailedPanel", "LevelComplete" and "RecoverFade", later ones drawn over earlier ones. Buttons are
+/// added by the scene builder, which knows the scripts they call.
 DriveHud buildDriveHud(Engine& e);
 
 }  // namespace lh

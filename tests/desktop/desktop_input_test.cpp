@@ -211,7 +211,9 @@ TEST_P(DesktopBindingTest, MovesTheDrivingAxesAndPressesTheKeysItIsBoundTo) {
   frame();
   Input& in = f.engine.input();
   // What reaches the truck: a control's axis and its key twin together.
-  const auto held = [&](std::string_view axis, std::string_view keys) { return in.axis(axis) + in.axis(keys); };
+  const auto held = [&](std::string_view axis, std::string_view keys) {
+    return in.axis(axis) + in.axis(keys);
+  };
   EXPECT_FLOAT_EQ(held(Input::kThrottle, Input::kThrottleKeys), c.throttle);
   EXPECT_FLOAT_EQ(held(Input::kBrake, Input::kBrakeKeys), c.brake);
   EXPECT_FLOAT_EQ(held(Input::kSteer, Input::kSteerKeys), c.steer);
@@ -233,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BindingCase{"Left", {key("Left")}, 0.0f, 0.0f, -1.0f},
                     BindingCase{"A", {key("A")}, 0.0f, 0.0f, -1.0f},
                     BindingCase{"LeftAndRightCancel", {key("Left"), key("D")}},
-                    BindingCase{"KeyAndTriggerEachHoldTheirOwn", {key("W"), padAxis("TriggerRight", 0.5f)}, 1.5f},
+                    BindingCase{
+                        "KeyAndTriggerEachHoldTheirOwn", {key("W"), padAxis("TriggerRight", 0.5f)}, 1.5f},
                     BindingCase{"TriggerRight", {padAxis("TriggerRight", 0.6f)}, 0.6f},
                     BindingCase{"TriggerLeft", {padAxis("TriggerLeft", 0.4f)}, 0.0f, 0.4f},
                     BindingCase{"StickPastItsDeadZone", {padAxis("LeftX", 0.575f)}, 0.0f, 0.0f, 0.5f},

@@ -22,7 +22,9 @@ float control(const Ref<Button>& button, float axis, bool press) {
 
 }  // namespace
 
-DriveCommand DriveControls::command() const { return read(Input::kThrottle, Input::kBrake, Input::kSteer, false); }
+DriveCommand DriveControls::command() const {
+  return read(Input::kThrottle, Input::kBrake, Input::kSteer, false);
+}
 
 DriveCommand DriveControls::keys() const {
   return read(Input::kThrottleKeys, Input::kBrakeKeys, Input::kSteerKeys, true);

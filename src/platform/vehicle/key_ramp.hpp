@@ -8,8 +8,8 @@ namespace lh {
 /// A key is all or nothing; a driver's hands are not. Steering keys turn the wheel in over
 /// `steerSeconds` and let it go back to centre over `steerReturnSeconds` from full lock; at speed
 /// they give less travel (half of it at `halfTravelKmh`, a third at twice that, never less than
-/// `leastTravel`), reached in the same time, so a held key at speed turns in gently. Pedal keys press in and let go the same
-/// way, each at its own pace. Sticks and triggers never pass through here.
+/// `leastTravel`), reached in the same time, so a held key at speed turns in gently. Pedal keys press in and
+/// let go the same way, each at its own pace. Sticks and triggers never pass through here.
 struct KeyRamp {
   float steerSeconds = 0.3f;
   float steerReturnSeconds = 0.2f;

@@ -106,6 +106,7 @@ void TruckVehicle::beforeStep(double seconds) {
   command.throttle = std::min(command.throttle + keys_.throttle, 1.0f);
   command.brake = std::min(command.brake + keys_.brake, 1.0f);
   command.steer = std::clamp(command.steer + keys_.steer, -1.0f, 1.0f);
+  command_ = command;
   const WheelOrders orders =
       driveOrders(tuning, command, forwardSpeed, steerAngle_, static_cast<float>(seconds));
   steerAngle_ = orders.steerAngle;
@@ -139,6 +140,7 @@ void TruckVehicle::placed() {
   }
   steerAngle_ = 0.0f;
   keys_ = {};
+  command_ = {};
   updateWheels();
 }
 

@@ -36,6 +36,8 @@ class TruckVehicle : public Collider {
 
   /// Forward speed in km/h, negative when rolling backwards; 0 outside the world.
   float speedKmh() const;
+  /// What the truck drove with at its last step: the controls' axes and its ramped keys together.
+  const DriveCommand& lastCommand() const { return command_; }
   /// Wheels whose ray finds solid ground now.
   int wheelsOnGround() const;
   /// The wheels' objects, children named "Wheel0", "Wheel1", ..., axle by axle from the front, the
@@ -62,6 +64,7 @@ class TruckVehicle : public Collider {
   std::vector<Ref<GameObject>> wheels_;
   float steerAngle_ = 0.0f;  // radians of a fully steered axle now
   DriveCommand keys_;        // the keys' and buttons' controls as ramped so far
+  DriveCommand command_;
 };
 
 }  // namespace lh

@@ -54,12 +54,12 @@ TEST_P(SteerRampTest, HeldKeySteersInThenReturnsToCentre) {
   EXPECT_NEAR(now.steer, -c.travel, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, SteerRampTest,
-                         ::testing::Values(SteerCase{0.0f, 1.0f, 0.3f, 0.2f}, SteerCase{20.0f, 0.5f, 0.3f, 0.1f},
-                                           SteerCase{40.0f, 1.0f / 3.0f, 0.3f, 0.067f},
-                                           SteerCase{-40.0f, 1.0f / 3.0f, 0.3f, 0.067f},
-                                           SteerCase{60.0f, 0.25f, 0.3f, 0.05f}, SteerCase{80.0f, 0.2f, 0.3f, 0.04f},
-                                           SteerCase{120.0f, 0.2f, 0.3f, 0.04f}));
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, SteerRampTest,
+    ::testing::Values(SteerCase{0.0f, 1.0f, 0.3f, 0.2f}, SteerCase{20.0f, 0.5f, 0.3f, 0.1f},
+                      SteerCase{40.0f, 1.0f / 3.0f, 0.3f, 0.067f},
+                      SteerCase{-40.0f, 1.0f / 3.0f, 0.3f, 0.067f}, SteerCase{60.0f, 0.25f, 0.3f, 0.05f},
+                      SteerCase{80.0f, 0.2f, 0.3f, 0.04f}, SteerCase{120.0f, 0.2f, 0.3f, 0.04f}));
 
 TEST(KeyRampTest, ATapSteersALittleAndTheOtherKeyCrossesCentreAtTheReturnRate) {
   const KeyRamp ramp;
