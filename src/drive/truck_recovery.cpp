@@ -10,6 +10,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/references.hpp"
 #include "platform/ui/widgets.hpp"
+#include "platform/vehicle/chase_camera.hpp"
 #include "platform/vehicle/truck_vehicle.hpp"
 
 namespace lh {
@@ -68,6 +69,7 @@ void TruckRecovery::place(GameObject& truck) {
   furthest_ = std::max(furthest_, at.along);
   progressMark_ = furthest_;
   stuckSeconds_ = 0.0f;
+  if (ChaseCamera* chase = camera.tryGet()) chase->cut();
   log().info("truck recovered: " + truck.name() + " at " + std::to_string(std::lround(at.along)) + " m");
 }
 
@@ -120,6 +122,7 @@ void TruckRecovery::references(ReferenceVisitor& v) const {
   v.required("hint", hint);
   v.required("buttonImage", buttonImage);
   v.required("blockers", blockers);
+  v.optional("camera", camera);
 }
 
 }  // namespace lh

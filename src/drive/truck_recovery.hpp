@@ -9,6 +9,7 @@
 
 namespace lh {
 
+class ChaseCamera;
 class Image;
 
 /// Follows the first of `trucks` that is shown. `recover()` (the HUD's button, the R key, a
@@ -37,6 +38,8 @@ class TruckRecovery : public Behaviour {
   Ref<GameObject> hint;
   Ref<Image> buttonImage;
   std::vector<Ref<GameObject>> blockers;
+  /// Optional: cut to the truck's new place rather than swing there during the fade back.
+  Ref<ChaseCamera> camera;
 
   void references(ReferenceVisitor& v) const override;
 

@@ -238,7 +238,9 @@ DriveWorld buildDriveWorld(Engine& e, const DriveCourse& course) {
 
   GameObject& camera = e.createObject("Camera");
   camera.transform().setPosition(first.position + glm::vec3(0, 5, -12));
-  camera.addComponent<ChaseCamera>().targets = world.trucks;
+  auto& chase = camera.addComponent<ChaseCamera>();
+  chase.targets = world.trucks;
+  recover.camera = chase;
   camera.addComponent<Camera>();
 
   buildDriveScenery(e, road, course.scenerySeed);

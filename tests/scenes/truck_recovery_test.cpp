@@ -117,7 +117,15 @@ TEST_P(RecoveryCases, IsOfferedAndPutsTheTruckOnTheCentreLineFacingAlongTheRoad)
   frames(2);
   EXPECT_TRUE(recovery->recovering());
   EXPECT_TRUE(engine().find("Canvas/RecoverFade")->activeSelf()) << "the fade comes first";
-  frames(static_cast<int>(2 * TruckRecovery::kFadeSeconds * 60) + 30);
+  frames(static_cast<int>(TruckRecovery::kFadeSeconds * 60) + 1);
+  ASSERT_TRUE(recovery->recovering()) << "fading back in";
+  // The camera cuts to its place behind the truck: no swing across the field while the fade clears.
+  const glm::vec3 behind = engine().find("Camera")->transform().position() - truck->transform().position();
+  EXPECT_LT(glm::dot(behind, truck->transform().forward()), -10.0f);
+  EXPECT_LT(std::abs(glm::dot(behind,
+                              glm::normalize(glm::cross(truck->transform().forward(), glm::vec3(0, 1, 0))))),
+            0.5f);
+  frames(static_cast<int>(TruckRecovery::kFadeSeconds * 60) + 30);
   EXPECT_FALSE(recovery->recovering());
   EXPECT_FALSE(engine().find("Canvas/RecoverFade")->activeSelf());
 

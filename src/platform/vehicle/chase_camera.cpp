@@ -55,8 +55,9 @@ void ChaseCamera::lateUpdate() {
   const glm::vec3 look = world(frame.look);
 
   Transform& camera = transform();
-  const bool jump = target != following_ || glm::length(wanted - camera.position()) > snapDistance;
+  const bool jump = cut_ || target != following_ || glm::length(wanted - camera.position()) > snapDistance;
   following_ = target;
+  cut_ = false;
   glm::vec3 place = wanted;
   if (!jump) {
     // Frozen, the camera stands where it is, obstacles and all.

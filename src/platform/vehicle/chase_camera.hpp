@@ -53,12 +53,17 @@ class ChaseCamera : public Behaviour {
   /// from it to the ground `roadAhead` past the front `clearance` over the front's top.
   Frame frameFor(const Extent& extent) const;
 
+  /// The next frame's place is taken at once, not approached: the target was put somewhere else
+  /// behind a fade.
+  void cut() { cut_ = true; }
+
   void references(ReferenceVisitor& v) const override;
 
   void lateUpdate() override;
 
  private:
   const GameObject* following_ = nullptr;
+  bool cut_ = false;
   glm::vec3 heading_{0.0f, 0.0f, 1.0f};  // last level forward of the target
 };
 
