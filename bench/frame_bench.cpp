@@ -1,8 +1,10 @@
 // The runtime's frame next to its floor: as many virtual calls over a snapshot of a list as the frame
 // calls hooks. Frames of 1,000 behaviours without hooks and with empty ones, a frame of the menu and
 // of the drive frozen in the time offer, and 200 audio sources muted and unmuted. After the usual
-// table it prints each frame with its floor and their ratio.
+// table it prints each frame with its floor and their ratio, in CPU time: a busy machine stretches the
+// wall-clock time of both at random.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -102,14 +104,15 @@ void BM_FrameMutingAndUnmuting200Sources(benchmark::State& state) {
   state.SetLabel("ns per frame");
 }
 
-// Keeps the median time per iteration of every benchmark it prints, in nanoseconds.
+// Keeps the median CPU time per iteration of every benchmark it prints, in nanoseconds.
 class Collector : public benchmark::ConsoleReporter {
  public:
+  Collector() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
       if (r.error_occurred || r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-      times_[r.benchmark_name()].push_back(r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations));
+      times_[r.benchmark_name()].push_back(r.cpu_accumulated_time * 1e9 / static_cast<double>(r.iterations));
       if (auto hooks = r.counters.find("hooks"); hooks != r.counters.end())
         hooks_[r.benchmark_name()] = static_cast<std::size_t>(hooks->second.value);
     }
@@ -193,7 +196,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();
 
-  std::printf("\n%-46s %12s %8s %12s %7s\n", "frame", "ns", "hooks", "floor ns", "ratio");
+  std::printf("\n%-46s %12s %8s %12s %7s\n", "frame", "CPU ns", "hooks", "floor ns", "ratio");
   for (const Figure& f : kFigures) {
     const std::size_t calls = floorOf[f.name];
     const double frame = collector.ns(f.name);

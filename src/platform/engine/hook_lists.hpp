@@ -27,10 +27,10 @@ class HookLists {
     List& list = lists_[index(hook)];
     for (std::size_t i = 0; i < list.items.size();) {
       Behaviour* b = list.items[i];
-      const std::uint64_t order = b->order_;
       const std::uint64_t version = list.version;
       call(*b);
-      i = list.version == version ? i + 1 : list.after(order);
+      // A behaviour's memory goes only at the end of the frame, so `b` still tells its place.
+      i = list.version == version ? i + 1 : list.after(b->order_);
     }
   }
 
