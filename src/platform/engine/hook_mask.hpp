@@ -21,7 +21,8 @@ constexpr HookMask hookBit(Hook hook) { return static_cast<HookMask>(1u << stati
 /// The hooks that `T` or a class between it and Behaviour overrides. `&T::update` has the type
 /// `void (Behaviour::*)()` only when the member it names is Behaviour's own. Comparing the member
 /// pointers' values would not tell: a pointer to a virtual member holds its vtable slot, which an
-/// override shares with the base.
+/// override shares with the base. A hook that cannot be named from here (a private override, an
+/// overload) counts as overridden: that costs a call, never a missed hook.
 template <class T>
 constexpr HookMask hookMaskOf() {
   using B = Behaviour;
@@ -29,13 +30,34 @@ constexpr HookMask hookMaskOf() {
   const auto mark = [&mask](bool overridden, Hook hook) {
     if (overridden) mask = static_cast<HookMask>(mask | hookBit(hook));
   };
-  mark(!std::is_same_v<decltype(&T::fixedUpdate), void (B::*)()>, Hook::FixedUpdate);
-  mark(!std::is_same_v<decltype(&T::update), void (B::*)()>, Hook::Update);
-  mark(!std::is_same_v<decltype(&T::lateUpdate), void (B::*)()>, Hook::LateUpdate);
-  mark(!std::is_same_v<decltype(&T::onGUI), void (B::*)(const GuiEvent&)>, Hook::Gui);
-  mark(!std::is_same_v<decltype(&T::onApplicationPause), void (B::*)(bool)>, Hook::AppPause);
-  mark(!std::is_same_v<decltype(&T::onApplicationFocus), void (B::*)(bool)>, Hook::AppFocus);
-  mark(!std::is_same_v<decltype(&T::onApplicationQuit), void (B::*)()>, Hook::AppQuit);
+  if constexpr (requires { &T::fixedUpdate; })
+    mark(!std::is_same_v<decltype(&T::fixedUpdate), void (B::*)()>, Hook::FixedUpdate);
+  else
+    mark(true, Hook::FixedUpdate);
+  if constexpr (requires { &T::update; })
+    mark(!std::is_same_v<decltype(&T::update), void (B::*)()>, Hook::Update);
+  else
+    mark(true, Hook::Update);
+  if constexpr (requires { &T::lateUpdate; })
+    mark(!std::is_same_v<decltype(&T::lateUpdate), void (B::*)()>, Hook::LateUpdate);
+  else
+    mark(true, Hook::LateUpdate);
+  if constexpr (requires { &T::onGUI; })
+    mark(!std::is_same_v<decltype(&T::onGUI), void (B::*)(const GuiEvent&)>, Hook::Gui);
+  else
+    mark(true, Hook::Gui);
+  if constexpr (requires { &T::onApplicationPause; })
+    mark(!std::is_same_v<decltype(&T::onApplicationPause), void (B::*)(bool)>, Hook::AppPause);
+  else
+    mark(true, Hook::AppPause);
+  if constexpr (requires { &T::onApplicationFocus; })
+    mark(!std::is_same_v<decltype(&T::onApplicationFocus), void (B::*)(bool)>, Hook::AppFocus);
+  else
+    mark(true, Hook::AppFocus);
+  if constexpr (requires { &T::onApplicationQuit; })
+    mark(!std::is_same_v<decltype(&T::onApplicationQuit), void (B::*)()>, Hook::AppQuit);
+  else
+    mark(true, Hook::AppQuit);
   return mask;
 }
 

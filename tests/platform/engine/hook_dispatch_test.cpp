@@ -27,6 +27,14 @@ struct GuiAndFixed : Behaviour {
   void onGUI(const GuiEvent&) override {}
 };
 
+class PrivateUpdate : public Behaviour {
+  void update() override {}  // the runtime cannot name it, so it calls it
+};
+struct OverloadedUpdate : Behaviour {
+  void update() override {}
+  void update(int) {}
+};
+
 using Counts = std::array<std::size_t, kFrameHooks>;  // fixed update, update, late update, GUI
 
 Counts counts(const Engine& engine) {
@@ -46,6 +54,8 @@ TEST(HookDispatch, APhaseListsOnlyTheStartedBehavioursWhoseClassHasItsHook) {
       {"inherited from its base", [](GameObject& o) { o.addComponent<LateHeir>(); }, {0, 0, 1, 0}},
       {"two hooks", [](GameObject& o) { o.addComponent<GuiAndFixed>(); }, {1, 0, 0, 1}},
       {"every hook", [](GameObject& o) { o.addComponent<Recorder>(); }, {1, 1, 1, 1}},
+      {"a private override", [](GameObject& o) { o.addComponent<PrivateUpdate>(); }, {0, 1, 0, 0}},
+      {"an overloaded hook", [](GameObject& o) { o.addComponent<OverloadedUpdate>(); }, {0, 1, 0, 0}},
       {"not a behaviour", [](GameObject& o) { o.addComponent<Component>(); }, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
