@@ -104,21 +104,31 @@ void BM_FrameMutingAndUnmuting200Sources(benchmark::State& state) {
   state.SetLabel("ns per frame");
 }
 
-// Keeps the median CPU time per iteration of every benchmark it prints, in nanoseconds.
+// Keeps the CPU time per iteration of every benchmark it prints, in nanoseconds: the median of the
+// repetitions (their "median" line when only the aggregates are reported).
 class Collector : public benchmark::ConsoleReporter {
  public:
   Collector() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.error_occurred || r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-      times_[r.benchmark_name()].push_back(r.cpu_accumulated_time * 1e9 / static_cast<double>(r.iterations));
+      if (r.error_occurred) continue;
+      const std::string name = r.run_name.str();
+      const double ns = r.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+      if (r.run_type == Run::RT_Iteration) {
+        times_[name].push_back(ns);
+      } else if (r.aggregate_name == "median") {
+        medians_[name] = ns;
+      } else {
+        continue;  // the mean, the deviation: their counters are no count of hooks
+      }
       if (auto hooks = r.counters.find("hooks"); hooks != r.counters.end())
-        hooks_[r.benchmark_name()] = static_cast<std::size_t>(hooks->second.value);
+        hooks_[name] = static_cast<std::size_t>(hooks->second.value);
     }
   }
-  // The median of the repetitions, or a negative number when the benchmark did not run.
+  // A negative number when the benchmark did not run.
   double ns(const std::string& name) const {
+    if (auto median = medians_.find(name); median != medians_.end()) return median->second;
     auto found = times_.find(name);
     if (found == times_.end()) return -1.0;
     std::vector<double> t = found->second;
@@ -131,6 +141,7 @@ class Collector : public benchmark::ConsoleReporter {
   }
 
  private:
+  std::map<std::string, double> medians_;
   std::map<std::string, std::vector<double>> times_;
   std::map<std::string, std::size_t> hooks_;
 };
