@@ -116,7 +116,7 @@ TEST(HookDispatch, TheListsFollowEnablingActivityAndDestruction) {
 TEST(HookDispatch, EnablingAndDisablingDuringAPhaseKeepsTheSnapshotRule) {
   struct Case {
     const char* what;
-    int actor;
+    std::size_t actor;
     std::function<void(std::array<Recorder*, 3>&)> before;
     std::function<void(std::array<Recorder*, 3>&)> act;
     Journal frame;
@@ -159,7 +159,7 @@ TEST(HookDispatch, EnablingAndDisablingDuringAPhaseKeepsTheSnapshotRule) {
     auto journal = std::make_shared<Journal>();
     std::array<Recorder*, 3> r{};
     engine.build([&] {
-      for (int i = 0; i < 3; ++i) {
+      for (std::size_t i = 0; i < 3; ++i) {
         r[i] = &engine.createObject(std::string(1, static_cast<char>('A' + i))).addComponent<Recorder>();
         r[i]->journal = journal;
         r[i]->label = std::string(1, static_cast<char>('a' + i));
