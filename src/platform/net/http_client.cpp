@@ -1,8 +1,6 @@
 // libcurl multi-interface driver behind HttpClient: one easy handle per request, no blocking waits.
 #include "platform/net/http_client.hpp"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -11,37 +9,34 @@
 #include "platform/base/regular_file.hpp"
 #include "platform/base/uri_scheme.hpp"
 #include "platform/engine/log_excerpt.hpp"
+#include "platform/net/curl_library.hpp"
 
 namespace lh {
 namespace {
 
-void initCurlOnce() {
-  [[maybe_unused]] static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-}
-
 // Sets every option of a request; false when curl refuses one (the address itself, usually).
-bool configure(CURL* easy, HttpRequest* request, const std::string& url, std::chrono::milliseconds timeout,
-               char* errorBuffer, curl_write_callback write) {
-  return curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count())) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, HttpClient::kMaxRedirects) == CURLE_OK &&
+bool configure(const CurlLibrary& curl, CURL* easy, HttpRequest* request, const std::string& url,
+               std::chrono::milliseconds timeout, char* errorBuffer, curl_write_callback write) {
+  return curl.easySetopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK &&
+         curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count())) == CURLE_OK &&
+         curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+         curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+         curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
+         curl.easySetopt(easy, CURLOPT_MAXREDIRS, HttpClient::kMaxRedirects) == CURLE_OK &&
          // Lets curl refuse early when the size is announced; the write callback catches the rest.
-         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                          static_cast<curl_off_t>(HttpClient::kMaxBodyBytes)) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, write) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_WRITEDATA, request) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer) == CURLE_OK &&
+         curl.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(HttpClient::kMaxBodyBytes)) == CURLE_OK &&
+         curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, write) == CURLE_OK &&
+         curl.easySetopt(easy, CURLOPT_WRITEDATA, request) == CURLE_OK &&
+         curl.easySetopt(easy, CURLOPT_ERRORBUFFER, errorBuffer) == CURLE_OK &&
          // Signals would be unsafe next to the game's other threads.
-         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+         curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
 }
 
 // The scheme of the address a transfer ended at ("file"), or empty; never the rest, which may hold keys.
-std::string endScheme(CURL* easy) {
+std::string endScheme(const CurlLibrary& curl, CURL* easy) {
   char* url = nullptr;
-  curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url);
+  curl.easyGetinfo(easy, CURLINFO_EFFECTIVE_URL, &url);
   const std::string_view address = url ? url : "";
   const std::size_t colon = address.find(':');
   if (colon == std::string_view::npos || colon > 16 || !isUriScheme(address.substr(0, colon))) return "";
@@ -49,37 +44,25 @@ std::string endScheme(CURL* easy) {
 }
 
 // Why a finished transfer failed, or empty when it did not.
-std::string transferError(CURL* easy, CURLcode code, long status, bool tooLarge, const char* detail) {
+std::string transferError(const CurlLibrary& curl, CURL* easy, CURLcode code, long status, bool tooLarge,
+                          const char* detail) {
   if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) return "response too large";
   if (code == CURLE_TOO_MANY_REDIRECTS)
     return "more than " + std::to_string(HttpClient::kMaxRedirects) + " redirects";
   long redirects = 0;
-  curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &redirects);
+  curl.easyGetinfo(easy, CURLINFO_REDIRECT_COUNT, &redirects);
   // curl's own text ("Protocol "file" not supported or disabled") hides that the server asked for it.
   if (code == CURLE_UNSUPPORTED_PROTOCOL && redirects > 0) {
-    const std::string scheme = endScheme(easy);
+    const std::string scheme = endScheme(curl, easy);
     return "redirect refused: only http and https are followed" +
            (scheme.empty() ? "" : ", not " + scheme + ":");
   }
-  if (code != CURLE_OK) return *detail ? detail : curl_easy_strerror(code);
+  if (code != CURLE_OK) return *detail ? detail : curl.easyStrerror(code);
   if (status >= 400) return "HTTP " + std::to_string(status);
   return "";
 }
 
 }  // namespace
-
-std::string fileAddressPath(const std::string& url) {
-  CURLU* parsed = curl_url();
-  char* path = nullptr;
-  std::string result;
-  if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-      curl_url_get(parsed, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK && path[0] == '/') {
-    result = path;
-  }
-  curl_free(path);
-  curl_url_cleanup(parsed);
-  return result;
-}
 
 void HttpRequest::finish(std::string error) {
   error_ = std::move(error);
@@ -87,21 +70,34 @@ void HttpRequest::finish(std::string error) {
   done_ = true;
 }
 
-HttpClient::HttpClient(Log& log) : log_(log) {
-  initCurlOnce();
-  multi_ = curl_multi_init();
-  if (!multi_) log_.error("net: cannot start the transfer engine; every request will fail");
-}
+HttpClient::HttpClient(Log& log) : log_(log) {}
 
 HttpClient::~HttpClient() {
   for (auto& [easy, request] : running_) {
-    curl_multi_remove_handle(multi_, easy);
-    curl_easy_cleanup(easy);
+    curl_->multiRemoveHandle(multi_, easy);
+    curl_->easyCleanup(easy);
     request->finish("cancelled");
   }
   for (auto& [request, reason] : answered_) request->finish("cancelled");
   for (auto& [request, reply] : served_) request->finish("cancelled");
-  if (multi_) curl_multi_cleanup(multi_);
+  if (multi_) curl_->multiCleanup(multi_);
+}
+
+// libcurl is opened on the first transfer (see curl_library.hpp), and its transfer engine with it.
+bool HttpClient::startTransfers(std::string& why) {
+  if (multi_) return true;
+  if (!engineError_.empty()) {
+    why = engineError_;
+    return false;
+  }
+  curl_ = curlLibrary(engineError_);
+  multi_ = curl_ ? curl_->multiInit() : nullptr;
+  if (!multi_) {
+    if (engineError_.empty()) engineError_ = "cannot start the transfer engine";
+    log_.error("net: " + engineError_ + "; every transfer will fail");
+    why = engineError_;
+  }
+  return multi_ != nullptr;
 }
 
 std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
@@ -121,15 +117,21 @@ std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
     readFile(request, url);
     return request;
   }
+  std::string why;
+  if (!startTransfers(why)) {
+    answered_.emplace_back(request, why);
+    return request;
+  }
   request->curlError_.assign(CURL_ERROR_SIZE, '\0');
-  CURL* easy = multi_ ? curl_easy_init() : nullptr;
+  CURL* easy = curl_->easyInit();
   if (!easy) {
     answered_.emplace_back(request, "cannot create a transfer");
     return request;
   }
-  if (!configure(easy, request.get(), url, timeout_, request->curlError_.data(), &HttpClient::appendBody) ||
-      curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-    curl_easy_cleanup(easy);
+  if (!configure(*curl_, easy, request.get(), url, timeout_, request->curlError_.data(),
+                 &HttpClient::appendBody) ||
+      curl_->multiAddHandle(multi_, easy) != CURLM_OK) {
+    curl_->easyCleanup(easy);
     answered_.emplace_back(request, "invalid address");
     return request;
   }
@@ -174,12 +176,12 @@ void HttpClient::poll() {
   if (running_.empty()) return;
 
   int stillRunning = 0;
-  const CURLMcode performed = curl_multi_perform(multi_, &stillRunning);
+  const CURLMcode performed = curl_->multiPerform(multi_, &stillRunning);
   if (performed != CURLM_OK)
-    log_.error(std::string("net: transfers stalled: ") + curl_multi_strerror(performed));
+    log_.error(std::string("net: transfers stalled: ") + curl_->multiStrerror(performed));
 
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+  while (CURLMsg* message = curl_->multiInfoRead(multi_, &queued)) {
     if (message->msg == CURLMSG_DONE) finishTransfer(message->easy_handle, message->data.result);
   }
 }
@@ -195,12 +197,12 @@ void HttpClient::finishTransfer(void* easy, int curlCode) {
   running_.erase(found);
 
   long status = 0;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  curl_->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   request->status_ = status;
-  const std::string error = transferError(easy, static_cast<CURLcode>(curlCode), status, request->tooLarge_,
-                                          request->curlError_.data());
-  curl_multi_remove_handle(multi_, easy);
-  curl_easy_cleanup(easy);
+  const std::string error = transferError(*curl_, easy, static_cast<CURLcode>(curlCode), status,
+                                          request->tooLarge_, request->curlError_.data());
+  curl_->multiRemoveHandle(multi_, easy);
+  curl_->easyCleanup(easy);
   complete(*request, error);
   request->curlError_.clear();
   request->curlError_.shrink_to_fit();

@@ -17,6 +17,8 @@
 
 namespace lh {
 
+struct CurlLibrary;
+
 /// One GET request. Finished once `isDone()`; then either `ok()` with the body, or an error text.
 class HttpRequest : public AsyncOperation {
  public:
@@ -108,6 +110,7 @@ class HttpClient {
 
  private:
   void readFile(const std::shared_ptr<HttpRequest>& request, const std::string& url);
+  bool startTransfers(std::string& why);
   void finishTransfer(void* easy, int curlCode);
   void complete(HttpRequest& request, std::string error);
   static std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* request);
@@ -115,7 +118,9 @@ class HttpClient {
   // curl's handle types are plain void typedefs; void* keeps curl's header out of ours.
   Log& log_;
   std::chrono::milliseconds timeout_ = kDefaultTimeout;
-  void* multi_;
+  const CurlLibrary* curl_ = nullptr;  // opened with the first transfer
+  void* multi_ = nullptr;
+  std::string engineError_;  // why transfers cannot start, once they could not
   std::map<void*, std::shared_ptr<HttpRequest>> running_;
   // Requests answered without a transfer (refused addresses, files read) and their error, empty for a
   // success; they finish at the next poll, never inside get().
