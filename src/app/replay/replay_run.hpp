@@ -10,8 +10,8 @@
 namespace lh {
 
 class Game;
-struct RecordedFrame;
 struct Recording;
+class RecordingFile;
 
 struct ReplayOptions {
   /// Where the stored settings live; empty: a fresh temporary folder, removed afterwards. Either way
