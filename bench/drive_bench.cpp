@@ -6,14 +6,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "app/autopilot.hpp"
-#include "app/game.hpp"
-#include "drive/game_controller_script.hpp"
+#include "game_run.hpp"
 #include "platform/audio/audio_registry.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/ui/number_format.hpp"
@@ -21,46 +18,8 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-// A game on a fresh data folder, in the first drive, its truck standing at the start.
-struct DriveRun {
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("longhaul-bench-" + std::to_string(getpid()));
-  lh::Game game;
-  lh::Autopilot pilot{game.engine(), 50.0f};
-
-  DriveRun() : game(options(dir)) {
-    game.start();
-    game.engine().scenes().loadScene(1);
-    for (int i = 0; i < 30; ++i) game.engine().step(kFrame);
-  }
-  ~DriveRun() { std::filesystem::remove_all(dir); }
-
-  static lh::GameOptions options(const std::filesystem::path& dir) {
-    lh::GameOptions o;
-    o.dataDir = dir;
-    o.logToStderr = false;
-    o.captureLog = false;
-    return o;
-  }
-  lh::GameControllerScript& controller() {
-    return *game.engine().find("GameManager")->getComponent<lh::GameControllerScript>();
-  }
-  lh::GameObject& truck() { return *game.engine().find("Trucks/Truck0"); }
-  // One driving frame; back to the start at the end of the road, and never short of fuel.
-  void drive() {
-    lh::GameControllerScript& c = controller();
-    c.MyTimer = 1000.0f;
-    if (game.engine().find("Canvas/LevelComplete")->activeSelf()) {
-      game.engine().find("Canvas/LevelComplete")->setActive(false);
-      truck().transform().setPosition(c.LevelPosition->transform().position());
-      truck().transform().setRotation(c.LevelPosition->transform().rotation());
-    }
-    pilot.drive();
-    game.engine().step(kFrame);
-  }
-};
+using bench::DriveRun;
+using bench::kFrame;
 
 void BM_DrivingFrameOfTheGameScene(benchmark::State& state) {
   DriveRun run;
@@ -72,9 +31,7 @@ BENCHMARK(BM_DrivingFrameOfTheGameScene)->Unit(benchmark::kMicrosecond);
 
 void BM_FrozenTimeOfferFrame(benchmark::State& state) {
   DriveRun run;
-  run.controller().MyTimer = 5.2f;
-  while (!run.game.engine().find("Canvas/TimeRewardRewardedPanel")->activeSelf())
-    run.game.engine().step(kFrame);
+  run.freezeInTheOffer();
   for (auto _ : state) run.game.engine().step(kFrame);
   state.counters["sources"] = static_cast<double>(lh::audioSourcesOfActiveObjects(run.game.engine()).size());
   state.SetLabel("us per frame, every source muted each frame");

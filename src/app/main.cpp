@@ -11,6 +11,7 @@
 #include "app/game.hpp"
 #include "app/headless_loop.hpp"
 #include "app/monkey/simulate_command.hpp"
+#include "app/replay/recording.hpp"
 #include "app/replay/replay_run.hpp"
 #include "app/replay/run_recorder.hpp"
 #include "app/scenario/scenario_runner.hpp"

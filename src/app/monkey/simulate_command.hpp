@@ -1,7 +1,6 @@
 // `longhaul simulate`: its options, and the run that prints the economy report.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -9,6 +8,10 @@
 #include <vector>
 
 #include "app/monkey/simulation.hpp"
+
+namespace CLI {
+class App;
+}
 
 namespace lh {
 

@@ -9,6 +9,7 @@
 
 #include "app/frame_driver.hpp"
 #include "app/game.hpp"
+#include "app/replay/recording.hpp"
 #include "app/replay/run_recorder.hpp"
 #include "platform/ads/sim/ad_simulation.hpp"
 #include "platform/store/prefs.hpp"

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "app/replay/recording.hpp"
-
 namespace lh {
 
 class Game;
+struct Recording;
+class RecordingFile;
 
 struct ReplayOptions {
   /// Where the stored settings live; empty: a fresh temporary folder, removed afterwards. Either way

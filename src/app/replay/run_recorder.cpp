@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/game.hpp"
+#include "app/replay/recording.hpp"
 #include "platform/ads/sim/ad_simulation.hpp"
 #include "platform/store/prefs.hpp"
 #include "platform/ui/widgets.hpp"

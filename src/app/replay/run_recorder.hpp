@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-
-#include "app/replay/recording.hpp"
+#include <string>
 
 namespace lh {
 
 class Game;
+struct Recording;
 
 /// Attach before the game's start(); the recording begins there (the stored settings and the input
 /// model as they are then). Watches the engine's frames, app events and queued clicks, the buttons

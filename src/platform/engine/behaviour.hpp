@@ -1,12 +1,14 @@
 // Base of every script class: lifecycle hooks, the engine's parts and services, routines and named invokes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/hook_mask.hpp"
 #include "platform/engine/routine.hpp"
 #include "platform/engine/services.hpp"
 #include "platform/input/gui_event.hpp"
@@ -90,6 +92,7 @@ class Behaviour : public Component {
   bool isInvoking(std::string_view name) const;
 
  private:
+  friend class HookLists;
   friend class ObjectLifecycle;
   ServiceLocator& services() const;
   void scheduleInvoke(std::string name, float delay, float period, std::function<void()> fn);
@@ -98,6 +101,9 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
+  HookMask hooks_ = 0;          // the hooks its class overrides
+  HookMask listed_ = 0;         // the frame hooks whose lists hold it now
+  std::uint64_t order_ = 0;     // when it was added, counted per engine: the order of every phase
 };
 
 }  // namespace lh

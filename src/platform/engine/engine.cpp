@@ -99,6 +99,7 @@ void Engine::dontDestroyOnLoad(GameObject& object) { lifecycle_.dontDestroyOnLoa
 GameObject* Engine::find(std::string_view path) const { return lifecycle_.find(path); }
 std::vector<GameObject*> Engine::rootObjects() const { return lifecycle_.rootObjects(); }
 std::size_t Engine::objectCount() const { return lifecycle_.objectCount(); }
+std::size_t Engine::behavioursWithHook(Hook hook) const { return lifecycle_.withHook(hook); }
 
 void Engine::switchScene(const SceneManager::Def& def) {
   lifecycle_.destroyScene();
@@ -127,7 +128,7 @@ void Engine::start(int buildIndex) {
 
 void Engine::runFixedSteps() {
   for (int steps = time_.fixedSteps(); steps > 0; --steps) {
-    lifecycle_.forEachActive("fixedUpdate", true, [](Behaviour& b) { b.fixedUpdate(); });
+    lifecycle_.forEachWithHook(Hook::FixedUpdate, "fixedUpdate", [](Behaviour& b) { b.fixedUpdate(); });
     runHooks(*this, "fixed step hook", fixedStepHooks_, Time::kFixedStep);
   }
 }
@@ -153,13 +154,13 @@ void Engine::step(double realSeconds) {
   lifecycle_.runPendingStarts();
   runFixedSteps();
 
-  lifecycle_.forEachActive("update", true, [](Behaviour& b) { b.update(); });
+  lifecycle_.forEachWithHook(Hook::Update, "update", [](Behaviour& b) { b.update(); });
   routines_.resumeReady();
   invokes_.runDue();
-  lifecycle_.forEachActive("lateUpdate", true, [](Behaviour& b) { b.lateUpdate(); });
+  lifecycle_.forEachWithHook(Hook::LateUpdate, "lateUpdate", [](Behaviour& b) { b.lateUpdate(); });
 
   for (const GuiEvent& event : input_.takeGuiEvents())
-    lifecycle_.forEachActive("onGUI", true, [&](Behaviour& b) { b.onGUI(event); });
+    lifecycle_.forEachWithHook(Hook::Gui, "onGUI", [&](Behaviour& b) { b.onGUI(event); });
 
   lifecycle_.destroyPending();
   if (const SceneManager::Def* def = scenes_.takeDueSwitch()) switchScene(*def);
@@ -181,16 +182,18 @@ void Engine::queueInput(std::function<void()> action, const std::string& label) 
 
 void Engine::appPause(bool paused) {
   runHooks(*this, "app event hook", appEventHooks_, AppEvent::Pause, paused);
-  lifecycle_.forEachActive("onApplicationPause", false, [&](Behaviour& b) { b.onApplicationPause(paused); });
+  lifecycle_.forEachActive(Hook::AppPause, "onApplicationPause",
+                           [&](Behaviour& b) { b.onApplicationPause(paused); });
 }
 
 void Engine::appFocus(bool focused) {
   runHooks(*this, "app event hook", appEventHooks_, AppEvent::Focus, focused);
-  lifecycle_.forEachActive("onApplicationFocus", false, [&](Behaviour& b) { b.onApplicationFocus(focused); });
+  lifecycle_.forEachActive(Hook::AppFocus, "onApplicationFocus",
+                           [&](Behaviour& b) { b.onApplicationFocus(focused); });
 }
 
 void Engine::appQuit() {
-  lifecycle_.forEachActive("onApplicationQuit", false, [](Behaviour& b) { b.onApplicationQuit(); });
+  lifecycle_.forEachActive(Hook::AppQuit, "onApplicationQuit", [](Behaviour& b) { b.onApplicationQuit(); });
 }
 
 }  // namespace lh

@@ -72,6 +72,9 @@ class Engine {
   GameObject* find(std::string_view path) const;
   std::vector<GameObject*> rootObjects() const;
   std::size_t objectCount() const;
+  /// How many behaviours the phase of a frame hook calls now: the started, active and enabled ones
+  /// whose class overrides it (a fixed-update count runs once per fixed step, GUI once per event).
+  std::size_t behavioursWithHook(Hook hook) const;
 
   /// Loads the scene at `buildIndex` (usually 0) before the first frame.
   void start(int buildIndex = 0);
@@ -94,6 +97,7 @@ class Engine {
   ///   9. lateUpdate()
   ///  10. GUI events (onGUI for each event taken from Input)
   ///  11. end of frame: deferred destruction, then a pending scene switch, then the frame-end hooks
+  /// A phase calls only the behaviours whose class overrides its hook (Engine::behavioursWithHook).
   /// Each phase runs over the behaviours that exist when it begins: one added during a phase
   /// starts at step 4 of the next frame; one destroyed during a phase is skipped from then on and
   /// goes at step 11.

@@ -50,12 +50,12 @@ GameObject* GameObject::findChild(std::string_view path) const {
 
 std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void GameObject::attach(std::unique_ptr<Component> component, HookMask hooks) {
   component->owner_ = this;
   component->engine_ = &engine_;
   Component& c = *component;
   components_.push_back(std::move(component));
-  engine_.lifecycle().attach(*this, c);
+  engine_.lifecycle().attach(*this, c, hooks);
 }
 
 void GameObject::refreshHierarchy(bool parentActive) {

@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/hook_mask.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/transform.hpp"
 
@@ -54,7 +56,9 @@ class GameObject : public Object {
   T& addComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    attach(std::move(owned));
+    HookMask hooks = 0;
+    if constexpr (std::is_base_of_v<Behaviour, T>) hooks = hookMaskOf<T>();
+    attach(std::move(owned), hooks);
     return ref;
   }
   /// First component of type T (or derived), or null.
@@ -84,7 +88,8 @@ class GameObject : public Object {
 
  private:
   friend class ObjectLifecycle;
-  void attach(std::unique_ptr<Component> component);
+  // `hooks`: the hooks of the component's class, when it is a behaviour.
+  void attach(std::unique_ptr<Component> component, HookMask hooks);
   void refreshHierarchy(bool parentActive);
   void markDestroyed() { killToken(); }
 

@@ -50,9 +50,11 @@ void ObjectLifecycle::build(const std::function<void()>& fn) {
   for (Behaviour* b : added) wake(*b);
 }
 
-void ObjectLifecycle::attach(GameObject& owner, Component& component) {
+void ObjectLifecycle::attach(GameObject& owner, Component& component, HookMask hooks) {
   auto* b = dynamic_cast<Behaviour*>(&component);
   if (!b) return;
+  b->hooks_ = hooks;
+  b->order_ = ++added_;
   behaviours_.push_back(b);
   if (!owner.live_) return;  // woken with its object when the batch ends
   if (batchDepth_ > 0) {
@@ -87,15 +89,19 @@ void ObjectLifecycle::enableBehaviour(Behaviour& b) {
   if (!b.enabled_ || b.enabledCalled_ || !b.gameObject().activeInHierarchy()) return;
   b.enabledCalled_ = true;
   if (!b.started_) pendingStart_.push_back(&b);
+  relist(b);
   engine_.guarded(&b, "onEnable", [&] { b.onEnable(); });
 }
 
 void ObjectLifecycle::disableBehaviour(Behaviour& b) {
   if (!b.enabledCalled_) return;
   b.enabledCalled_ = false;
+  relist(b);
   routines_.stopAll(b);
   engine_.guarded(&b, "onDisable", [&] { b.onDisable(); });
 }
+
+void ObjectLifecycle::relist(Behaviour& b) { hookLists_.set(b, b.started_ && b.isActiveAndEnabled()); }
 
 void ObjectLifecycle::setActive(GameObject& object, bool active) {
   if (object.activeSelf_ == active) return;
@@ -141,6 +147,7 @@ void ObjectLifecycle::runPendingStarts() {
     if (b->started_) continue;
     if (!b->isActiveAndEnabled()) continue;  // enableBehaviour queues it again when it comes back
     b->started_ = true;
+    relist(*b);
     engine_.guarded(b, "start", [&] { b->start(); });
   }
 }
@@ -149,6 +156,9 @@ void ObjectLifecycle::destroy(GameObject& object) {
   if (object.destroyPending_) return;
   object.destroyPending_ = true;
   pendingDestroy_.push_back(&object);
+  // Its own behaviours take no hook from now on; those below it run until the end of the frame.
+  for (const auto& c : object.components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) relist(*b);
 }
 
 void ObjectLifecycle::dontDestroyOnLoad(GameObject& object) { object.root()->persistent_ = true; }
@@ -187,6 +197,7 @@ void ObjectLifecycle::destroyNow(const std::vector<GameObject*>& roots) {
     for (const auto& c : o->components())
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) dying.push_back(b);
   }
+  // Marked above, so disabling takes each off its lists.
   for (Behaviour* b : dying) disableBehaviour(*b);
   for (Behaviour* b : dying)
     if (b->awoken_) engine_.guarded(b, "onDestroy", [&] { b->onDestroy(); });

@@ -12,6 +12,8 @@
 
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/hook_lists.hpp"
+#include "platform/engine/hook_mask.hpp"
 
 namespace lh {
 
@@ -29,8 +31,9 @@ class ObjectLifecycle {
   GameObject& create(std::string name, GameObject* parent);
   void build(const std::function<void()>& fn);
 
-  /// A component was added to `owner`: a behaviour wakes now, or when its batch ends.
-  void attach(GameObject& owner, Component& component);
+  /// A component was added to `owner`: a behaviour (its class's hooks in `hooks`) wakes now, or
+  /// when its batch ends.
+  void attach(GameObject& owner, Component& component, HookMask hooks);
   void setActive(GameObject& object, bool active);
   void setEnabled(Behaviour& behaviour, bool enabled);
 
@@ -46,16 +49,31 @@ class ObjectLifecycle {
   /// enabled meanwhile (by another's start) waits for the next call.
   void runPendingStarts();
 
-  /// Calls `fn` for every active and enabled behaviour (only started ones if `startedOnly`), in
-  /// creation order, over the behaviours that existed when the call began: one added meanwhile
-  /// waits for the next call, one destroyed or disabled meanwhile is skipped. A failure is logged
-  /// under `what` and the next behaviour runs.
+  /// Calls `fn` for every started, active and enabled behaviour whose class has the frame hook
+  /// `hook`, in creation order, over the behaviours that existed when the call began: one added
+  /// meanwhile waits for the next call, one destroyed or disabled meanwhile is skipped. A failure is
+  /// logged under `what` and the next behaviour runs.
   template <class Fn>
-  void forEachActive(const char* what, bool startedOnly, Fn&& fn) {
+  void forEachWithHook(Hook hook, const char* what, Fn&& fn) {
+    hookLists_.forEach(hook, [&](Behaviour& b) {
+      try {
+        fn(b);
+      } catch (...) {
+        reportFailure(&b, what);
+      }
+    });
+  }
+  /// How many behaviours the phase of the frame hook `hook` calls now.
+  std::size_t withHook(Hook hook) const { return hookLists_.size(hook); }
+
+  /// Calls `fn` for every active and enabled behaviour whose class has `hook`, started or not, as
+  /// forEachWithHook does: for the app events, rare enough to look at every behaviour.
+  template <class Fn>
+  void forEachActive(Hook hook, const char* what, Fn&& fn) {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count && i < behaviours_.size(); ++i) {
       Behaviour* b = behaviours_[i];
-      if ((startedOnly && !b->started_) || !b->isActiveAndEnabled()) continue;
+      if (!(b->hooks_ & hookBit(hook)) || !b->isActiveAndEnabled()) continue;
       try {
         fn(*b);
       } catch (...) {
@@ -77,6 +95,8 @@ class ObjectLifecycle {
   void wake(Behaviour& b);
   void enableBehaviour(Behaviour& b);
   void disableBehaviour(Behaviour& b);
+  // Puts `b` on the lists of its frame hooks while it is started, active and enabled.
+  void relist(Behaviour& b);
   void destroyNow(const std::vector<GameObject*>& roots);
   void reportFailure(const Behaviour* b, const char* what);  // inside a catch block
 
@@ -86,6 +106,8 @@ class ObjectLifecycle {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Behaviour*> behaviours_;                // creation order
+  HookLists hookLists_;
+  std::uint64_t added_ = 0;  // behaviours added so far, for Behaviour::order_
   std::vector<Behaviour*> pendingStart_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<GameObject*> batch_;

@@ -1,7 +1,7 @@
 // The bundle of simulated networks.
 #include "platform/ads/sim/sim_ad_networks.hpp"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/ads/sim/sim_fan.hpp"
 #include "platform/ads/sim/sim_max.hpp"
