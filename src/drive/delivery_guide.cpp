@@ -52,18 +52,18 @@ const GameObject* DeliveryGuide::shownTruck() const {
 float DeliveryGuide::metresToGo() const {
   const GameObject* truck = shownTruck();
   if (!truck) return goalAt;
-  return std::max(0.0f, goalAt - road.nearest(truck->transform().position()).distance);
+  return std::max(0.0f, goalAt - road.nearest(truck->transform().position()).along);
 }
 
 float DeliveryGuide::wayDegrees() const {
   const GameObject* truck = shownTruck();
   if (!truck) return 0.0f;
   const Transform& t = truck->transform();
-  const RoadPath::Place here = road.nearest(t.position());
+  const RoadSpot here = road.nearest(t.position());
   // At the gate the drive is over: nothing to point at.
-  if (here.distance >= goalAt) return 0.0f;
+  if (here.along >= goalAt) return 0.0f;
   // Towards a point ahead on the road, never past the gate.
-  const glm::vec3 way = road.pointAt(std::min(here.distance + kLookAhead, goalAt)) - t.position();
+  const glm::vec3 way = road.pointAt(std::min(here.along + kLookAhead, goalAt)) - t.position();
   const glm::vec3 forward = t.forward();
   const glm::vec3 right = t.right();
   const float ahead = way.x * forward.x + way.z * forward.z;
