@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "drive/shown_truck.hpp"
 #include "platform/engine/references.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -43,20 +44,14 @@ void DeliveryGuide::update() {
   fadeGoalLine();
 }
 
-const GameObject* DeliveryGuide::shownTruck() const {
-  for (const Ref<GameObject>& truck : trucks)
-    if (truck->activeInHierarchy()) return &truck.get();
-  return nullptr;
-}
-
 float DeliveryGuide::metresToGo() const {
-  const GameObject* truck = shownTruck();
+  const GameObject* truck = firstShownTruck(trucks);
   if (!truck) return goalAt;
   return std::max(0.0f, goalAt - road.nearest(truck->transform().position()).along);
 }
 
 float DeliveryGuide::wayDegrees() const {
-  const GameObject* truck = shownTruck();
+  const GameObject* truck = firstShownTruck(trucks);
   if (!truck) return 0.0f;
   const Transform& t = truck->transform();
   const RoadSpot here = road.nearest(t.position());

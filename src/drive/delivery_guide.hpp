@@ -48,7 +48,6 @@ class DeliveryGuide : public Behaviour {
   float wayDegrees() const;
 
  private:
-  const GameObject* shownTruck() const;
   void fadeGoalLine();
   void pointArrow(float degrees);
 
