@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "drive/shown_truck.hpp"
 #include "platform/engine/references.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -43,27 +44,21 @@ void DeliveryGuide::update() {
   fadeGoalLine();
 }
 
-const GameObject* DeliveryGuide::shownTruck() const {
-  for (const Ref<GameObject>& truck : trucks)
-    if (truck->activeInHierarchy()) return &truck.get();
-  return nullptr;
-}
-
 float DeliveryGuide::metresToGo() const {
-  const GameObject* truck = shownTruck();
+  const GameObject* truck = firstShownTruck(trucks);
   if (!truck) return goalAt;
-  return std::max(0.0f, goalAt - road.nearest(truck->transform().position()).distance);
+  return std::max(0.0f, goalAt - road.nearest(truck->transform().position()).along);
 }
 
 float DeliveryGuide::wayDegrees() const {
-  const GameObject* truck = shownTruck();
+  const GameObject* truck = firstShownTruck(trucks);
   if (!truck) return 0.0f;
   const Transform& t = truck->transform();
-  const RoadPath::Place here = road.nearest(t.position());
+  const RoadSpot here = road.nearest(t.position());
   // At the gate the drive is over: nothing to point at.
-  if (here.distance >= goalAt) return 0.0f;
+  if (here.along >= goalAt) return 0.0f;
   // Towards a point ahead on the road, never past the gate.
-  const glm::vec3 way = road.pointAt(std::min(here.distance + kLookAhead, goalAt)) - t.position();
+  const glm::vec3 way = road.pointAt(std::min(here.along + kLookAhead, goalAt)) - t.position();
   const glm::vec3 forward = t.forward();
   const glm::vec3 right = t.right();
   const float ahead = way.x * forward.x + way.z * forward.z;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "drive/road_path.hpp"
+#include "drive/road_line.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/ui/widgets.hpp"
@@ -17,7 +17,7 @@ class DeliveryGuide : public Behaviour {
   /// How far ahead along the road the arrow looks: it turns into a bend before the truck does.
   static constexpr float kLookAhead = 30.0f;
 
-  RoadPath road;
+  RoadLine road;
   /// Metres along the road to the delivery gate.
   float goalAt = 0.0f;
   /// The drive's trucks; the first one shown is guided.
@@ -48,7 +48,6 @@ class DeliveryGuide : public Behaviour {
   float wayDegrees() const;
 
  private:
-  const GameObject* shownTruck() const;
   void fadeGoalLine();
   void pointArrow(float degrees);
 

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <stdexcept>
+#include <utility>
 
 namespace lh {
 namespace {
@@ -22,7 +24,8 @@ RoadLine::RoadLine(std::vector<glm::vec3> points) : points_(std::move(points)) {
 }
 
 RoadSpot RoadLine::nearest(glm::vec3 p, float from, float to) const {
-  RoadSpot best;
+  if (points_.empty()) return {};
+  RoadSpot best{points_.front(), glm::vec3(0.0f, 0.0f, 1.0f), 0.0f, glm::length(flat(p - points_.front()))};
   float bestOff = INFINITY;
   from = std::clamp(from, 0.0f, length());
   to = std::clamp(to, from, length());
@@ -45,6 +48,17 @@ RoadSpot RoadLine::nearest(glm::vec3 p, float from, float to) const {
     }
   }
   return best;
+}
+
+glm::vec3 RoadLine::pointAt(float distance) const {
+  if (points_.empty()) return glm::vec3(0.0f);
+  if (distance <= 0.0f) return points_.front();
+  const auto it = std::lower_bound(along_.begin(), along_.end(), distance);
+  if (it == along_.end()) return points_.back();
+  const auto i = static_cast<std::size_t>(it - along_.begin());
+  const float span = along_[i] - along_[i - 1];
+  const float t = span > 0.0f ? (distance - along_[i - 1]) / span : 0.0f;
+  return glm::mix(points_[i - 1], points_[i], t);
 }
 
 }  // namespace lh

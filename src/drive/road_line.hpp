@@ -1,4 +1,4 @@
-// A drive's road as its centre line: where a point is along it and how far off it.
+// A drive's road as its centre line: where a point is along it, how far off it, and the heading there.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -10,12 +10,13 @@ namespace lh {
 struct RoadSpot {
   glm::vec3 position{0.0f};             ///< on the centre line
   glm::vec3 forward{0.0f, 0.0f, 1.0f};  ///< the road's heading there, climb included; unit length
-  float along = 0.0f;                   ///< metres from the road's start
+  float along = 0.0f;                   ///< metres along the road from its start, climbs included
   float off = 0.0f;                     ///< metres from the centre line, seen from above
 };
 
-/// A chain of centre-line points, the first the road's start. Distances are measured seen from
-/// above, so a truck that fell off the embankment is as far off the road as it is to the side.
+/// A chain of centre-line points, the first the road's start. The nearest point is looked for seen
+/// from above: a truck that fell off the embankment is as far off the road as it is to the side, and
+/// a truck's height over the asphalt does not move it along the road.
 class RoadLine {
  public:
   RoadLine() = default;
@@ -23,9 +24,13 @@ class RoadLine {
   explicit RoadLine(std::vector<glm::vec3> points);
 
   bool empty() const { return points_.empty(); }
+  /// Metres from the start to the end of the centre line.
   float length() const { return along_.empty() ? 0.0f : along_.back(); }
-  /// The centre-line point nearest to `p` among those from `from` to `to` metres along the road.
+  /// The centre-line point nearest to `p` among those from `from` to `to` metres along the road
+  /// (between its points, not only at them). An empty line places everything at its start.
   RoadSpot nearest(glm::vec3 p, float from = 0.0f, float to = 1e9f) const;
+  /// The centre-line point `distance` metres along (clamped to the ends).
+  glm::vec3 pointAt(float distance) const;
 
  private:
   std::vector<glm::vec3> points_;

@@ -4,20 +4,19 @@
 #include <cmath>
 #include <string>
 
+#include "drive/shown_truck.hpp"
 #include "platform/engine/references.hpp"
 #include "platform/vehicle/truck_vehicle.hpp"
 
 namespace lh {
 
 void Speedometer::update() {
-  for (const Ref<GameObject>& truck : trucks) {
-    if (!truck->activeInHierarchy()) continue;
-    const auto* vehicle = truck->getComponent<TruckVehicle>();
-    const long kmh = vehicle ? std::lround(std::abs(vehicle->speedKmh())) : 0;
-    const std::string shown = vehicle && vehicle->reversing() ? "R" : std::to_string(kmh) + " km/h";
-    if (speedText->text() != shown) speedText->setText(shown);
-    return;
-  }
+  const GameObject* truck = firstShownTruck(trucks);
+  if (!truck) return;
+  const auto* vehicle = truck->getComponent<TruckVehicle>();
+  const long kmh = vehicle ? std::lround(std::abs(vehicle->speedKmh())) : 0;
+  const std::string shown = vehicle && vehicle->reversing() ? "R" : std::to_string(kmh) + " km/h";
+  if (speedText->text() != shown) speedText->setText(shown);
 }
 
 void Speedometer::references(ReferenceVisitor& v) const {

@@ -6,6 +6,7 @@
 #include <glm/trigonometric.hpp>
 #include <string>
 
+#include "drive/shown_truck.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/references.hpp"
@@ -30,12 +31,6 @@ void TruckRecovery::start() {
   hint->setActive(false);
 }
 
-GameObject* TruckRecovery::shownTruck() const {
-  for (const Ref<GameObject>& t : trucks)
-    if (GameObject* truck = t.tryGet(); truck && truck->activeInHierarchy()) return truck;
-  return nullptr;
-}
-
 bool TruckRecovery::blocked() const {
   return std::any_of(blockers.begin(), blockers.end(), [](const Ref<GameObject>& b) {
     const GameObject* panel = b.tryGet();
@@ -51,7 +46,7 @@ void TruckRecovery::showFade(float alpha) {
 }
 
 void TruckRecovery::recover() {
-  GameObject* truck = shownTruck();
+  GameObject* truck = firstShownTruck(trucks);
   if (!truck || phase_ != Phase::Idle || blocked() || time().timeScale() <= 0.0f || road.empty()) return;
   phase_ = Phase::FadingOut;
   phaseSeconds_ = 0.0f;
@@ -74,7 +69,7 @@ void TruckRecovery::place(GameObject& truck) {
 }
 
 void TruckRecovery::update() {
-  GameObject* truck = shownTruck();
+  GameObject* truck = firstShownTruck(trucks);
   const float dt = time().deltaTime();
   if (!truck || dt <= 0.0f || road.empty()) return;
 

@@ -54,7 +54,6 @@ class TruckRecovery : public Behaviour {
 
  private:
   enum class Phase { Idle, FadingOut, FadingIn };
-  GameObject* shownTruck() const;
   bool blocked() const;
   void place(GameObject& truck);
   void showFade(float alpha);

@@ -1,8 +1,7 @@
-// Drive goal wiring: the road's centre line for the guide, text on the gates' sign boards.
+// Drive goal wiring: the guide along the road, text on the gates' sign boards.
 #include "scenes/drive_goal.hpp"
 
 #include <string>
-#include <vector>
 
 #include "drive/delivery_guide.hpp"
 #include "drive/delivery_result.hpp"
@@ -43,24 +42,17 @@ void signGates(Engine& e) {
   }
 }
 
-RoadPath centreLine(const scene::RoadPlan& road) {
-  std::vector<glm::vec3> points;
-  points.reserve(road.points().size());
-  for (const scene::RoadPoint& p : road.points()) points.push_back(p.position);
-  return RoadPath(std::move(points));
-}
-
 }  // namespace
 
-void buildDriveGoal(Engine& e, const scene::RoadPlan& road, const DriveWorld& world, const DriveHud& hud,
-                    GameControllerScript& controller, std::string_view bestTimeKey) {
+void buildDriveGoal(Engine& e, const DriveWorld& world, const DriveHud& hud, GameControllerScript& controller,
+                    std::string_view bestTimeKey) {
   const GoalHud g = buildGoalHud(e, *hud.hud, *hud.completePanel);
   signGates(e);
 
   GameObject& goal = e.createObject("DriveGoal");
   auto& guide = goal.addComponent<DeliveryGuide>();
-  guide.road = centreLine(road);
-  guide.goalAt = guide.road.nearest(world.deliveryPoint->transform().position()).distance;
+  guide.road = world.road;
+  guide.goalAt = guide.road.nearest(world.deliveryPoint->transform().position()).along;
   guide.trucks = world.trucks;
   guide.distanceText = *g.distanceText;
   guide.arrow = *g.arrow;

@@ -230,7 +230,7 @@ void buildDrive(Engine& e, const DriveCourse& course, float fuelSeconds, bool la
   const DriveHud hud = buildDriveHud(e);
   const Scripts scripts = buildScripts(e, world, hud, fuelSeconds);
   wireButtons(e, hud, scripts, lastDrive);
-  buildDriveGoal(e, course.road(), world, hud, *scripts.controller, bestTimeKey);
+  buildDriveGoal(e, world, hud, *scripts.controller, bestTimeKey);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/truck_tuning.hpp"
 #include "core/trucks.hpp"
@@ -172,11 +174,20 @@ void buildTraffic(Engine& e, const scene::RoadPlan& road) {
   buildTrafficLoop(e, traffic, {.corners = loop, .models = {2, 7, 12}, .speed = 45.0f, .speedStep = 10.0f});
 }
 
+// The centre line as the drive's scripts see it: the plan's points, its headings left behind.
+RoadLine centreLine(const scene::RoadPlan& road) {
+  std::vector<glm::vec3> points;
+  points.reserve(road.points().size());
+  for (const scene::RoadPoint& p : road.points()) points.push_back(p.position);
+  return RoadLine(std::move(points));
+}
+
 }  // namespace
 
 DriveWorld buildDriveWorld(Engine& e, const DriveCourse& course) {
   const scene::RoadPlan road = course.road();
   DriveWorld world;
+  world.road = centreLine(road);
 
   GameObject& ground = e.createObject("Ground");
   ground.addComponent<PlaneCollider>();
@@ -218,9 +229,7 @@ DriveWorld buildDriveWorld(Engine& e, const DriveCourse& course) {
 
   GameObject& recovery = e.createObject("Recovery");
   auto& recover = recovery.addComponent<TruckRecovery>();
-  std::vector<glm::vec3> centre;
-  for (const scene::RoadPoint& p : line) centre.push_back(p.position);
-  recover.road = RoadLine(std::move(centre));
+  recover.road = world.road;
   recover.startAlong = first.distance;
   world.recovery = &recover;
 

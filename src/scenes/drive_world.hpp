@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/truck_slots.hpp"
+#include "drive/road_line.hpp"
 #include "scenes/road_plan.hpp"
 
 namespace lh {
@@ -26,6 +27,8 @@ struct DriveCourse {
 };
 
 struct DriveWorld {
+  /// The road's centre line, built once for the drive: the recovery and the goal's guide keep it.
+  RoadLine road;
   GameObject* levelPosition = nullptr;
   GameObject* deliveryPoint = nullptr;
   /// "Recovery": knows the road and the trucks; the HUD's parts are the scene builder's to give it.
