@@ -38,10 +38,20 @@ void DeliveryGuide::start() {
 }
 
 void DeliveryGuide::update() {
+  fadeGoalLine();
+  if (truckStill()) return;
   const std::string shown = metresText(metresToGo());
   if (distanceText->text() != shown) distanceText->setText(shown);
   pointArrow(wayDegrees());
-  fadeGoalLine();
+}
+
+bool DeliveryGuide::truckStill() {
+  const GameObject* truck = firstShownTruck(trucks);
+  std::optional<std::pair<glm::vec3, glm::quat>> place;
+  if (truck) place.emplace(truck->transform().position(), truck->transform().rotation());
+  const bool still = lastPlace_.has_value() && place == lastPlace_;
+  lastPlace_ = place;
+  return still;
 }
 
 float DeliveryGuide::metresToGo() const {

@@ -2,7 +2,11 @@
 // points the way, and the goal line that greets the drive and fades.
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drive/road_line.hpp"
@@ -50,8 +54,12 @@ class DeliveryGuide : public Behaviour {
  private:
   void fadeGoalLine();
   void pointArrow(float degrees);
+  // Whether the shown truck stands where it stood at the last update (a frozen or paused drive):
+  // the road is then not searched again.
+  bool truckStill();
 
   double startedAt_ = 0.0;
+  std::optional<std::pair<glm::vec3, glm::quat>> lastPlace_;
   float bannerAlpha_ = 1.0f;
 };
 
