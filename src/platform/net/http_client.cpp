@@ -1,7 +1,5 @@
-// libcurl multi-interface driver behind HttpClient: one easy handle per request, no blocking waits.
+// HttpClient: files, refusals and recorded replies here, http and https through the build's transport.
 #include "platform/net/http_client.hpp"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <string>
@@ -11,74 +9,48 @@
 #include "platform/base/regular_file.hpp"
 #include "platform/base/uri_scheme.hpp"
 #include "platform/engine/log_excerpt.hpp"
+#include "platform/net/http_transport.hpp"
 
 namespace lh {
 namespace {
 
-void initCurlOnce() {
-  [[maybe_unused]] static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-}
-
-// Sets every option of a request; false when curl refuses one (the address itself, usually).
-bool configure(CURL* easy, HttpRequest* request, const std::string& url, std::chrono::milliseconds timeout,
-               char* errorBuffer, curl_write_callback write) {
-  return curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count())) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, HttpClient::kMaxRedirects) == CURLE_OK &&
-         // Lets curl refuse early when the size is announced; the write callback catches the rest.
-         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                          static_cast<curl_off_t>(HttpClient::kMaxBodyBytes)) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, write) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_WRITEDATA, request) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer) == CURLE_OK &&
-         // Signals would be unsafe next to the game's other threads.
-         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
-}
-
-// The scheme of the address a transfer ended at ("file"), or empty; never the rest, which may hold keys.
-std::string endScheme(CURL* easy) {
-  char* url = nullptr;
-  curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url);
-  const std::string_view address = url ? url : "";
-  const std::size_t colon = address.find(':');
-  if (colon == std::string_view::npos || colon > 16 || !isUriScheme(address.substr(0, colon))) return "";
-  return asciiLower(address.substr(0, colon));
-}
-
-// Why a finished transfer failed, or empty when it did not.
-std::string transferError(CURL* easy, CURLcode code, long status, bool tooLarge, const char* detail) {
-  if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) return "response too large";
-  if (code == CURLE_TOO_MANY_REDIRECTS)
-    return "more than " + std::to_string(HttpClient::kMaxRedirects) + " redirects";
-  long redirects = 0;
-  curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &redirects);
-  // curl's own text ("Protocol "file" not supported or disabled") hides that the server asked for it.
-  if (code == CURLE_UNSUPPORTED_PROTOCOL && redirects > 0) {
-    const std::string scheme = endScheme(easy);
-    return "redirect refused: only http and https are followed" +
-           (scheme.empty() ? "" : ", not " + scheme + ":");
-  }
-  if (code != CURLE_OK) return *detail ? detail : curl_easy_strerror(code);
-  if (status >= 400) return "HTTP " + std::to_string(status);
-  return "";
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
 
 }  // namespace
 
+// Parsed here rather than by a URL library, so that every build reads the same addresses the same way.
 std::string fileAddressPath(const std::string& url) {
-  CURLU* parsed = curl_url();
-  char* path = nullptr;
-  std::string result;
-  if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-      curl_url_get(parsed, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK && path[0] == '/') {
-    result = path;
+  constexpr std::string_view kScheme = "file:";
+  if (!startsWithNoCase(url, kScheme)) return "";
+  std::string_view rest = std::string_view(url).substr(kScheme.size());
+  if (rest.starts_with("//")) {
+    rest.remove_prefix(2);
+    const std::size_t slash = rest.find('/');
+    if (slash == std::string_view::npos) return "";
+    const std::string_view host = rest.substr(0, slash);
+    if (!host.empty() && asciiLower(host) != "localhost") return "";
+    rest.remove_prefix(slash);
   }
-  curl_free(path);
-  curl_url_cleanup(parsed);
-  return result;
+  rest = rest.substr(0, rest.find_first_of("?#"));
+  if (!rest.starts_with('/')) return "";
+  std::string path;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] != '%') {
+      path += rest[i];
+      continue;
+    }
+    const int high = i + 2 < rest.size() ? hexValue(rest[i + 1]) : -1;
+    const int low = high >= 0 ? hexValue(rest[i + 2]) : -1;
+    if (low < 0 || (high == 0 && low == 0)) return "";
+    path += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return path;
 }
 
 void HttpRequest::finish(std::string error) {
@@ -87,21 +59,13 @@ void HttpRequest::finish(std::string error) {
   done_ = true;
 }
 
-HttpClient::HttpClient(Log& log) : log_(log) {
-  initCurlOnce();
-  multi_ = curl_multi_init();
-  if (!multi_) log_.error("net: cannot start the transfer engine; every request will fail");
-}
+HttpClient::HttpClient(Log& log) : log_(log), transport_(makeHttpTransport(log)) {}
 
 HttpClient::~HttpClient() {
-  for (auto& [easy, request] : running_) {
-    curl_multi_remove_handle(multi_, easy);
-    curl_easy_cleanup(easy);
-    request->finish("cancelled");
-  }
+  transport_.reset();
+  for (auto& [number, request] : running_) request->finish("cancelled");
   for (auto& [request, reason] : answered_) request->finish("cancelled");
   for (auto& [request, reply] : served_) request->finish("cancelled");
-  if (multi_) curl_multi_cleanup(multi_);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
@@ -121,19 +85,11 @@ std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
     readFile(request, url);
     return request;
   }
-  request->curlError_.assign(CURL_ERROR_SIZE, '\0');
-  CURL* easy = multi_ ? curl_easy_init() : nullptr;
-  if (!easy) {
-    answered_.emplace_back(request, "cannot create a transfer");
+  if (std::string refused = transport_->start(request->number_, url, timeout_); !refused.empty()) {
+    answered_.emplace_back(request, std::move(refused));
     return request;
   }
-  if (!configure(easy, request.get(), url, timeout_, request->curlError_.data(), &HttpClient::appendBody) ||
-      curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-    curl_easy_cleanup(easy);
-    answered_.emplace_back(request, "invalid address");
-    return request;
-  }
-  running_.emplace(easy, request);
+  running_.emplace(request->number_, request);
   return request;
 }
 
@@ -171,50 +127,19 @@ void HttpClient::poll() {
     complete(*request, reply.error);
     return true;
   });
-  if (running_.empty()) return;
-
-  int stillRunning = 0;
-  const CURLMcode performed = curl_multi_perform(multi_, &stillRunning);
-  if (performed != CURLM_OK)
-    log_.error(std::string("net: transfers stalled: ") + curl_multi_strerror(performed));
-
-  int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
-    if (message->msg == CURLMSG_DONE) finishTransfer(message->easy_handle, message->data.result);
+  for (HttpTransport::Result& result : transport_->poll()) {
+    const auto found = running_.find(result.request);
+    if (found == running_.end()) continue;
+    std::shared_ptr<HttpRequest> request = std::move(found->second);
+    running_.erase(found);
+    request->status_ = result.status;
+    request->body_ = std::move(result.body);
+    complete(*request, std::move(result.error));
   }
 }
 
 void HttpClient::setTimeout(std::chrono::milliseconds timeout) {
   timeout_ = std::max(timeout, std::chrono::milliseconds(1));
-}
-
-void HttpClient::finishTransfer(void* easy, int curlCode) {
-  auto found = running_.find(easy);
-  if (found == running_.end()) return;
-  std::shared_ptr<HttpRequest> request = std::move(found->second);
-  running_.erase(found);
-
-  long status = 0;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-  request->status_ = status;
-  const std::string error = transferError(easy, static_cast<CURLcode>(curlCode), status, request->tooLarge_,
-                                          request->curlError_.data());
-  curl_multi_remove_handle(multi_, easy);
-  curl_easy_cleanup(easy);
-  complete(*request, error);
-  request->curlError_.clear();
-  request->curlError_.shrink_to_fit();
-}
-
-std::size_t HttpClient::appendBody(char* data, std::size_t size, std::size_t count, void* user) {
-  auto* request = static_cast<HttpRequest*>(user);
-  const std::size_t bytes = size * count;
-  if (request->body_.size() + bytes > kMaxBodyBytes) {
-    request->tooLarge_ = true;
-    return 0;
-  }
-  request->body_.append(data, bytes);
-  return bytes;
 }
 
 }  // namespace lh
