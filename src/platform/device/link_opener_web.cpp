@@ -1,6 +1,6 @@
 // Links opened by the page in a new tab; the address goes to the page as a string argument, never as
 // script text.
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include "platform/device/device.hpp"
 

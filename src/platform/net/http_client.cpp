@@ -59,7 +59,7 @@ void HttpRequest::finish(std::string error) {
   done_ = true;
 }
 
-HttpClient::HttpClient(Log& log) : log_(log), transport_(makeHttpTransport(log)) {}
+HttpClient::HttpClient(Log& log) : transport_(makeHttpTransport(log)) {}
 
 HttpClient::~HttpClient() {
   transport_.reset();

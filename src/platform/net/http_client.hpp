@@ -111,7 +111,6 @@ class HttpClient {
   void readFile(const std::shared_ptr<HttpRequest>& request, const std::string& url);
   void complete(HttpRequest& request, std::string error);
 
-  Log& log_;
   std::chrono::milliseconds timeout_ = kDefaultTimeout;
   std::unique_ptr<HttpTransport> transport_;
   // Transfers under way, by request number.
