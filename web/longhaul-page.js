@@ -22,6 +22,7 @@
     FS.syncfs(false, (error) => {
       syncing = false;
       if (error) console.warn("longhaul: saving to IndexedDB failed: " + error);
+      else Module.savedToIndexedDb = (Module.savedToIndexedDb || 0) + 1;
       if (again) {
         again = false;
         saveToIndexedDb();

@@ -3,9 +3,10 @@
 garage and Return again (Go) starts a drive, a purchase made in one page load is there after a reload
 (IndexedDB), the configuration document comes from the local server, and the console has no error.
 
-  test_page.py PAGE_DIR [--frames-report]
+  test_page.py PAGE_DIR [SCREENSHOT_DIR]
 Prints one line per check and "N passed, N failed" at the end; exits 1 when a check failed.
 """
+import base64
 import http.server
 import json
 import os
@@ -23,6 +24,8 @@ import zlib
 import websocket  # Debian's python3-websocket
 
 PAGE_DIR = sys.argv[1]
+# A folder for the screenshots taken, when given.
+SHOTS = sys.argv[2] if len(sys.argv) > 2 else ""
 RESULTS = []
 
 
@@ -93,21 +96,37 @@ if os.geteuid() == 0:
 browser = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+ERRORS = []  # console errors of every page opened
+
+
 class Page:
-    def __init__(self):
+    """One tab, opened on `url` and closed by close(): every page load of the test is a tab of its own, so
+    that one load never waits on what the last left running."""
+
+    def __init__(self, url):
+        target = None
         for _ in range(100):
             try:
-                targets = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % debug_port))
+                request = urllib.request.Request("http://127.0.0.1:%d/json/new?about:blank" % debug_port,
+                                                 method="PUT")
+                target = json.load(urllib.request.urlopen(request))
                 break
             except OSError:
                 time.sleep(0.1)
-        url = next(t for t in targets if t["type"] == "page")["webSocketDebuggerUrl"]
-        self.ws = websocket.create_connection(url, suppress_origin=True)
+        self.target = target["id"]
+        self.ws = websocket.create_connection(target["webSocketDebuggerUrl"], suppress_origin=True)
         self.next_id = 0
-        self.console = []  # (kind, text) of the page opened last
-        self.earlier_errors = []
+        self.console = []  # (kind, text)
         for method in ("Runtime.enable", "Log.enable", "Page.enable"):
             self.call(method)
+        self.opened = time.monotonic()
+        self.url = url.split("/")[-1]
+        self.call("Page.navigate", url=url)
+
+    def close(self):
+        ERRORS.extend(self.url + ": " + e for e in self.errors())
+        self.ws.close()
+        urllib.request.urlopen("http://127.0.0.1:%d/json/close/%s" % (debug_port, self.target)).read()
 
     def _event(self, message):
         method = message.get("method")
@@ -133,13 +152,16 @@ class Page:
             self._event(message)
 
     def pump(self, seconds):
-        self.ws.settimeout(seconds)
-        try:
-            self._event(json.loads(self.ws.recv()))
-        except websocket.WebSocketTimeoutException:
-            pass
-        finally:
-            self.ws.settimeout(None)
+        """Takes the page's events for `seconds`."""
+        end = time.monotonic() + seconds
+        while (left := end - time.monotonic()) > 0:
+            self.ws.settimeout(left)
+            try:
+                self._event(json.loads(self.ws.recv()))
+            except websocket.WebSocketTimeoutException:
+                pass
+            finally:
+                self.ws.settimeout(None)
 
     def wait_for(self, text, seconds):
         """Seconds until a console line holds `text`, or None."""
@@ -150,11 +172,6 @@ class Page:
             self.pump(0.05)
         return None
 
-    def open(self, url):
-        self.earlier_errors += self.errors()
-        self.console.clear()
-        self.call("Page.navigate", url=url)
-
     def key(self, name, code):
         for kind in ("keyDown", "keyUp"):
             self.call("Input.dispatchKeyEvent", type=kind, key=name, code=name, windowsVirtualKeyCode=code,
@@ -164,15 +181,25 @@ class Page:
         return self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)[
             "result"].get("value")
 
-    def pixels(self):
-        png = __import__("base64").b64decode(self.call("Page.captureScreenshot", format="png")["data"])
+    def frame_times(self, count=300):
+        """p50 and p95 of the time between animation frames, over `count` frames."""
+        times = self.evaluate("""new Promise(done => { const t = []; let last = 0;
+            function tick(now) { if (last) t.push(now - last); last = now;
+              if (t.length < %d) requestAnimationFrame(tick); else done(t); }
+            requestAnimationFrame(tick); })""" % count)
+        times.sort()
+        return "p50 %.1f ms, p95 %.1f ms over %d frames" % (times[len(times) // 2], times[int(len(times) * 0.95)],
+                                                             len(times))
+
+    def pixels(self, name):
+        png = base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
+        if SHOTS:
+            with open(os.path.join(SHOTS, name + ".png"), "wb") as f:
+                f.write(png)
         return decode_png(png)
 
     def errors(self):
         return [text for kind, text in self.console if kind == "error"]
-
-    def all_errors(self):
-        return self.earlier_errors + self.errors()
 
 
 def decode_png(data):
@@ -235,46 +262,55 @@ def difference(a, b, step=16):
 
 
 try:
-    page = Page()
     settings = "?settings=test-settings.json"
 
+    # A purchase in one page load, looked for in the next: the store on IndexedDB.
+    page = Page(BASE + settings + "&scenario=buy.scenario")
+    check("a purchase is made in the page", page.wait_for("scenario passed", 30) is not None)
+    # The save reaches IndexedDB a moment after the game made it; the tab closes once it has.
+    for _ in range(50):
+        if page.evaluate("Module.savedToIndexedDb || 0"):
+            break
+        page.pump(0.1)
+    page.close()
+    page = Page(BASE + settings + "&scenario=bought.scenario")
+    kept = page.wait_for("scenario passed", 30)
+    failed = [line for _, line in page.console if "FAILED" in line or "found:" in line]
+    check("the purchase survives a reload (IndexedDB)", kept is not None, "; ".join(failed[:4]))
+    page.close()
+
     # The menu: time from opening the page to its first frame, and a picture with more than a few colours.
-    opened = time.monotonic()
-    page.open(BASE + settings)
+    config_gets = len(CONFIG_GETS)
+    page = Page(BASE + settings)
     loaded = page.wait_for("scene loaded: Menu", 30)
-    check("the menu scene loads", loaded is not None, "%.2f s after opening the page" % loaded if loaded else "")
-    first_frame = page.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(() => r(1))))")
-    print("time to the first menu frame: %.2f s" % (time.monotonic() - opened), flush=True)
+    check("the menu scene loads", loaded is not None)
+    page.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(() => r(1))))")
+    print("time from opening the page to the first menu frame: %.2f s" % (time.monotonic() - page.opened),
+          flush=True)
     page.pump(1.0)
-    menu = page.pixels()
+    menu = page.pixels("menu")
     check("the menu is drawn", len(colours(menu)) > 20, "%d colours sampled" % len(colours(menu)))
-    check("the configuration document is fetched from the local server", len(CONFIG_GETS) >= 1,
-          "%d request(s)" % len(CONFIG_GETS))
+    check("the configuration document is fetched from the local server", len(CONFIG_GETS) > config_gets,
+          "%d request(s)" % (len(CONFIG_GETS) - config_gets))
+
+    print("menu frames: " + page.frame_times(), flush=True)
 
     # Return is the confirm key: Play in the menu, Go in the garage.
     page.key("Enter", 13)
     page.pump(1.0)
-    garage = page.pixels()
+    garage = page.pixels("garage")
     check("Play opens the garage", difference(menu, garage) > 0.2,
           "%.0f%% of the picture changed" % (100 * difference(menu, garage)))
     page.key("Enter", 13)
-    started = page.wait_for("scene loaded: Game", 20)
-    check("Go starts a drive", started is not None)
+    check("Go starts a drive", page.wait_for("scene loaded: Game", 20) is not None)
+    page.pump(2.0)
+    page.pixels("drive")
+    print("drive frames: " + page.frame_times(), flush=True)
     audio = page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
     check("sound runs after the first key", audio == "running", "audio context " + str(audio))
+    page.close()
 
-    # A purchase in one page load, looked for after a reload: the store on IndexedDB.
-    page.open(BASE + settings + "&scenario=buy.scenario")
-    bought = page.wait_for("scenario passed", 30)
-    check("a purchase is made in the page", bought is not None)
-    page.pump(1.0)  # IndexedDB takes the save while the page lives
-    page.open(BASE + settings + "&scenario=bought.scenario")
-    kept = page.wait_for("scenario passed", 30)
-    failed = [line for _, line in page.console if "expect" in line or "failed" in line]
-    check("the purchase survives a reload (IndexedDB)", kept is not None, "; ".join(failed[:3]))
-
-    errors = page.all_errors()
-    check("the console has no error", not errors, "; ".join(errors[:5]))
+    check("the console has no error", not ERRORS, "; ".join(ERRORS[:5]))
 finally:
     browser.terminate()
     try:

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "platform/base/uri_scheme.hpp"
 #include "platform/net/http_client.hpp"
@@ -19,7 +20,9 @@ EM_JS(int, hostCanFetch, (), { return typeof XMLHttpRequest != "undefined" ? 1 :
 class FetchTransport : public HttpTransport {
  public:
   ~FetchTransport() override {
-    for (auto& [fetch, number] : running_) emscripten_fetch_close(fetch);
+    // Closing a transfer under way calls its error handler at once: it must find nothing left to end.
+    const auto running = std::exchange(running_, {});
+    for (const auto& [fetch, number] : running) emscripten_fetch_close(fetch);
   }
 
   std::string start(std::uint64_t number, const std::string& url, std::chrono::milliseconds timeout) override {
@@ -57,6 +60,7 @@ class FetchTransport : public HttpTransport {
       static_cast<FetchTransport*>(fetch->userData)->end(fetch, "response too large");
   }
 
+  // Also called from inside emscripten_fetch_close (an abort ends as an error at once).
   void end(emscripten_fetch_t* fetch, std::string error) {
     const auto found = running_.find(fetch);
     if (found == running_.end()) return;
