@@ -67,9 +67,11 @@ namespace {
 
 // The page's run: what each animation frame needs, kept for the life of the page.
 struct PageRun {
-  PageRun(Game& game, DesktopFrontEnd& frontEnd, const DesktopRunOptions& options, const std::atomic<int>& stop)
-      : view(frontEnd), driver(game, {FrameClock::Kind::RealTime, options.displayRate, false}, &view,
-                               {&stop, options.frames}) {}
+  PageRun(Game& game, DesktopFrontEnd& frontEnd, const DesktopRunOptions& options,
+          const std::atomic<int>& stop)
+      : view(frontEnd),
+        driver(game, {FrameClock::Kind::RealTime, options.displayRate, false}, &view,
+               {&stop, options.frames}) {}
   WindowView view;
   FrameDriver driver;
 };

@@ -25,7 +25,8 @@ class FetchTransport : public HttpTransport {
     for (const auto& [fetch, number] : running) emscripten_fetch_close(fetch);
   }
 
-  std::string start(std::uint64_t number, const std::string& url, std::chrono::milliseconds timeout) override {
+  std::string start(std::uint64_t number, const std::string& url,
+                    std::chrono::milliseconds timeout) override {
     if (!startsWithNoCase(url, "http://") && !startsWithNoCase(url, "https://")) return "invalid address";
     if (!hostCanFetch()) return "no fetch in this host";
     emscripten_fetch_attr_t attr;
@@ -71,8 +72,8 @@ class FetchTransport : public HttpTransport {
       if (fetch->status == 0) {
         // The browser tells a refused connection, a blocked cross-origin answer and a timeout apart to
         // no page.
-        error = "no response (unreachable, refused to this page's origin, or over " + std::to_string(timeoutMs_) +
-                " ms)";
+        error = "no response (unreachable, refused to this page's origin, or over " +
+                std::to_string(timeoutMs_) + " ms)";
       } else if (fetch->status >= 400) {
         error = "HTTP " + std::to_string(fetch->status);
       } else if (fetch->numBytes > HttpClient::kMaxBodyBytes) {
