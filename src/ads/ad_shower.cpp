@@ -7,17 +7,17 @@
 namespace lh {
 
 void AdShower::ShowRewardedAds() {
-  log().info("uny Show");
+  log().debug("uny Show");
   AdController::Instance(engine())->ShowRewardedAd();
 }
 
 void AdShower::ShowRewardedAdsCoin() { ShowRewardedAds(); }
 
 void AdShower::ShowInterAds() {
-  log().info("uny Show");
+  log().debug("uny Show");
   AdController::Instance(engine())->ShowInterstitialAd();
 }
 
-void AdShower::ShowOdelOn() { log().info("odel true"); }
+void AdShower::ShowOdelOn() { log().debug("odel true"); }
 
 }  // namespace lh

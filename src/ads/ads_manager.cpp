@@ -16,7 +16,7 @@ void AdsManager::ShowMediationTestSuite() { service<AdNetworks>().momob().showMe
 void AdsManager::LoadAppOpenAd() {
   Prefs& store = service<Prefs>();
   if (store.hasKey(keys::firstTime)) {
-    log().info("It is not the first time in the game.");
+    log().debug("It is not the first time in the game.");
   } else {
     store.setInt(keys::firstTime, 0);
   }

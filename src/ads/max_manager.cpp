@@ -1,8 +1,6 @@
 // MaxManager: the SDK's start, the menu's units and requests, and the app-open cycle.
 #include "ads/max_manager.hpp"
 
-#include <utility>
-
 #include "ads/ad_controller.hpp"
 #include "ads/ad_shower.hpp"
 #include "ads/max_units.hpp"
@@ -83,23 +81,7 @@ void MaxManager::LoadInterstitial() {
   loadMaxInterstitial(service<AdNetworks>().max(), service<const Settings>());
 }
 
-void MaxManager::LoadRewardedAd() {
-  loadMaxRewarded(service<AdNetworks>().max(), service<const Settings>(), rewardedLoading_);
-}
-
-void MaxManager::onRewardedAdLoaded(const std::string&, const MaxAdInfo&) { rewardedLoading_ = false; }
-// The menu reloads at once after every failure: the network answers later, never inside the call.
-void MaxManager::onRewardedAdLoadFailed(const std::string&, const AdError&) {
-  if (std::exchange(rewardedLoading_, false)) LoadRewardedAd();
-}
-void MaxManager::onRewardedAdDisplayFailed(const std::string&, const AdError&, const MaxAdInfo&) {
-  LoadRewardedAd();
-}
-void MaxManager::onRewardedAdDisplayed(const std::string&, const MaxAdInfo&) {}
-void MaxManager::onRewardedAdClicked(const std::string&, const MaxAdInfo&) {}
-void MaxManager::onRewardedAdHidden(const std::string&, const MaxAdInfo&) { LoadRewardedAd(); }
-void MaxManager::onRewardedAdReceivedReward(const std::string&, const MaxReward&, const MaxAdInfo&) {}
-void MaxManager::onRewardedAdRevenuePaid(const std::string&, const MaxAdInfo&) {}
+void MaxManager::LoadRewardedAd() { loadRewarded(); }
 
 void MaxManager::references(ReferenceVisitor& v) const {
   v.required("unyShow", unyShow);

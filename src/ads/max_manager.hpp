@@ -4,14 +4,13 @@
 
 #include <string>
 
-#include "platform/ads/max_sdk.hpp"
+#include "ads/max_rewarded_handlers.hpp"
 #include "platform/audio/audio_source.hpp"
-#include "platform/engine/behaviour.hpp"
 #include "platform/engine/game_object.hpp"
 
 namespace lh {
 
-class MaxManager : public Behaviour, public MaxRewardedListener {
+class MaxManager : public MaxRewardedHandlers {
  public:
   /// Carries the menu's AdShower.
   Ref<GameObject> unyShow;
@@ -40,16 +39,9 @@ class MaxManager : public Behaviour, public MaxRewardedListener {
   /// An app-open ad closed: the next one loads, so the next resume finds it ready.
   void OnAppOpenDismissedEvent(const std::string& adUnitId, const MaxAdInfo& info);
 
-  void onRewardedAdLoaded(const std::string& adUnitId, const MaxAdInfo& info) override;
-  void onRewardedAdLoadFailed(const std::string& adUnitId, const AdError& error) override;
-  void onRewardedAdDisplayFailed(const std::string& adUnitId, const AdError& error,
-                                 const MaxAdInfo& info) override;
-  void onRewardedAdDisplayed(const std::string& adUnitId, const MaxAdInfo& info) override;
-  void onRewardedAdClicked(const std::string& adUnitId, const MaxAdInfo& info) override;
-  void onRewardedAdHidden(const std::string& adUnitId, const MaxAdInfo& info) override;
-  void onRewardedAdReceivedReward(const std::string& adUnitId, const MaxReward& reward,
-                                  const MaxAdInfo& info) override;
-  void onRewardedAdRevenuePaid(const std::string& adUnitId, const MaxAdInfo& info) override;
+ protected:
+  /// The menu loads again at once after every failure.
+  void rewardedLoadFailed() override { LoadRewardedAd(); }
 
  private:
   /// Every notification, also those that a later initialisation request brings: loads the units,
@@ -58,10 +50,6 @@ class MaxManager : public Behaviour, public MaxRewardedListener {
 
   // Whether this manager's rewarded and app-open handlers are registered with the network.
   bool handlersRegistered_ = false;
-  // A rewarded load asked for by this manager is under way: a request made meanwhile would start a
-  // second chain of retries beside the first, and an answer while none is under way (to a load an
-  // earlier scene asked for) starts none.
-  bool rewardedLoading_ = false;
 };
 
 }  // namespace lh

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "ads/ad_shower.hpp"
 #include "ads/max_units.hpp"
@@ -42,46 +41,14 @@ void MaxManagerGame::LoadInterstitial() {
   loadMaxInterstitial(service<AdNetworks>().max(), service<const Settings>());
 }
 
-void MaxManagerGame::LoadRewardedAd() {
-  loadMaxRewarded(service<AdNetworks>().max(), service<const Settings>(), rewardedLoading_);
-}
+void MaxManagerGame::LoadRewardedAd() { loadRewarded(); }
 
-void MaxManagerGame::onRewardedAdLoaded(const std::string&, const MaxAdInfo&) {
-  rewardedLoading_ = false;
-  rewardedRetryAttempt = 0;
-}
-
-void MaxManagerGame::onRewardedAdLoadFailed(const std::string&, const AdError&) {
-  if (!std::exchange(rewardedLoading_, false)) return;
+void MaxManagerGame::rewardedLoadFailed() {
   ++rewardedRetryAttempt;
   invoke("LoadRewardedAd", maxRewardedRetryDelay(rewardedRetryAttempt), &MaxManagerGame::LoadRewardedAd);
 }
 
-void MaxManagerGame::onRewardedAdDisplayFailed(const std::string&, const AdError& error, const MaxAdInfo&) {
-  log().info("Rewarded ad failed to display with error code: " + std::string(adErrorKindName(error.kind)));
-  LoadRewardedAd();
-}
-
-void MaxManagerGame::onRewardedAdDisplayed(const std::string&, const MaxAdInfo&) {
-  log().info("Rewarded ad displayed");
-}
-
-void MaxManagerGame::onRewardedAdClicked(const std::string&, const MaxAdInfo&) {
-  log().info("Rewarded ad clicked");
-}
-
-void MaxManagerGame::onRewardedAdHidden(const std::string&, const MaxAdInfo&) {
-  log().info("Rewarded ad dismissed");
-  LoadRewardedAd();
-}
-
-void MaxManagerGame::onRewardedAdReceivedReward(const std::string&, const MaxReward&, const MaxAdInfo&) {
-  log().info("Rewarded ad received reward");
-}
-
-void MaxManagerGame::onRewardedAdRevenuePaid(const std::string&, const MaxAdInfo&) {
-  log().info("Rewarded ad revenue paid");
-}
+void MaxManagerGame::noteRewarded(const std::string& what) { log().info("Rewarded ad " + what); }
 
 void MaxManagerGame::references(ReferenceVisitor& v) const {
   v.required("unyShow", unyShow);

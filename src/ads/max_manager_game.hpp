@@ -6,8 +6,7 @@
 #include <string>
 
 #include "ads/drive_reward_managers.hpp"
-#include "platform/ads/max_sdk.hpp"
-#include "platform/engine/behaviour.hpp"
+#include "ads/max_rewarded_handlers.hpp"
 #include "platform/engine/game_object.hpp"
 
 namespace lh {
@@ -15,7 +14,7 @@ namespace lh {
 /// Seconds (scaled) before the next rewarded load after `attempt` consecutive failures: 2, then 4.
 float maxRewardedRetryDelay(std::int32_t attempt);
 
-class MaxManagerGame : public Behaviour, public MaxGameRewarded, public MaxRewardedListener {
+class MaxManagerGame : public MaxRewardedHandlers, public MaxGameRewarded {
  public:
   /// Carries the drive's AdShower.
   Ref<GameObject> unyShow;
@@ -35,26 +34,18 @@ class MaxManagerGame : public Behaviour, public MaxGameRewarded, public MaxRewar
   void ShowInterstitial();
   void LoadInterstitial();
 
-  void onRewardedAdLoaded(const std::string& adUnitId, const MaxAdInfo& info) override;
+ protected:
+  void rewardedLoaded() override { rewardedRetryAttempt = 0; }
   /// Retries after maxRewardedRetryDelay; each failure schedules its own retry.
-  void onRewardedAdLoadFailed(const std::string& adUnitId, const AdError& error) override;
-  void onRewardedAdDisplayFailed(const std::string& adUnitId, const AdError& error,
-                                 const MaxAdInfo& info) override;
-  void onRewardedAdDisplayed(const std::string& adUnitId, const MaxAdInfo& info) override;
-  void onRewardedAdClicked(const std::string& adUnitId, const MaxAdInfo& info) override;
-  void onRewardedAdHidden(const std::string& adUnitId, const MaxAdInfo& info) override;
-  void onRewardedAdReceivedReward(const std::string& adUnitId, const MaxReward& reward,
-                                  const MaxAdInfo& info) override;
-  void onRewardedAdRevenuePaid(const std::string& adUnitId, const MaxAdInfo& info) override;
+  void rewardedLoadFailed() override;
+  /// The drive logs every rewarded notification.
+  void noteRewarded(const std::string& what) override;
 
  private:
   /// Also reached through the delayed call "LoadRewardedAd", which ends with this object.
   void LoadRewardedAd();
 
   std::int32_t rewardedRetryAttempt = 0;
-  // As in the menu's manager: one rewarded load of this manager's at a time, and an answer to a load
-  // it did not ask for schedules nothing.
-  bool rewardedLoading_ = false;
 };
 
 }  // namespace lh

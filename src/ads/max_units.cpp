@@ -1,8 +1,6 @@
 // The interstitial and rewarded requests both max managers make.
 #include "ads/max_units.hpp"
 
-#include <utility>
-
 #include "ads/ad_shower.hpp"
 #include "platform/ads/max_sdk.hpp"
 #include "platform/settings/settings.hpp"
@@ -27,11 +25,6 @@ bool showMaxRewarded(MaxSdk& max, const Settings& settings) {
 
 void loadMaxInterstitial(MaxSdk& max, const Settings& settings) {
   max.loadAd(MaxAdFormat::Interstitial, settings.maxInterstitialUnit);
-}
-
-void loadMaxRewarded(MaxSdk& max, const Settings& settings, bool& loading) {
-  if (std::exchange(loading, true)) return;
-  max.loadAd(MaxAdFormat::Rewarded, settings.maxRewardedUnit);
 }
 
 }  // namespace lh

@@ -1,5 +1,5 @@
 // What the menu's and the drive's max managers do alike with the interstitial and rewarded units the
-// settings name.
+// settings name (their rewarded handlers are MaxRewardedHandlers).
 #pragma once
 
 #include "platform/engine/game_object.hpp"
@@ -14,8 +14,5 @@ void showMaxInterstitial(MaxSdk& max, const Settings& settings, const Ref<GameOb
 /// Shows the max rewarded ad when one is ready; false when none is (the caller asks uny instead).
 bool showMaxRewarded(MaxSdk& max, const Settings& settings);
 void loadMaxInterstitial(MaxSdk& max, const Settings& settings);
-/// One rewarded load of a manager's at a time: nothing while `loading` says one is under way, else
-/// it is set and the load asked for.
-void loadMaxRewarded(MaxSdk& max, const Settings& settings, bool& loading);
 
 }  // namespace lh

@@ -17,9 +17,9 @@ Ref<MediationManager>& MediationManager::Instance(Engine& engine) {
 
 void MediationManager::awake() {
   if (claimSingleInstance(*this, Instance(engine()))) {
-    log().info("again");
+    log().debug("again");
   } else {
-    log().info("not again");
+    log().debug("not again");
   }
 }
 

@@ -27,7 +27,7 @@ void RewardAdm::start() {
 
 void RewardAdm::countBtnRewardClick() {
   ++counterAdLoad;
-  log().info(std::to_string(counterAdLoad));
+  log().debug(std::to_string(counterAdLoad));
 }
 
 void RewardAdm::ShowReward() {

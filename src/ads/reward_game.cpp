@@ -54,7 +54,7 @@ void RewardGame::countBtnRewardClick() {
   Prefs& store = service<Prefs>();
   store.setInt(keys::counterAd, counterAdLoad);
   store.save();
-  log().info(std::to_string(counterAdLoad));
+  log().debug(std::to_string(counterAdLoad));
 }
 
 void RewardGame::countPauseGame() {

@@ -23,27 +23,27 @@ FrameDriver::FrameDriver(Game& game, const FrameClock& clock, FrameView* view, c
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / clock.rate))) {}
 
 bool FrameDriver::mayRun() {
-  if (ended_ != FrameEnd::Running) return false;
+  if (ended_) return false;
   if (stop_.frames && frames_ >= *stop_.frames) {
-    end(FrameEnd::Count);
+    end();
     return false;
   }
   if (stop_.signal) {
     if (const int signal = stop_.signal->load()) {
       stoppedBy_ = signal;
       game_.engine().log().info("stopping on " + signalName(signal) + ": quitting in order");
-      end(FrameEnd::Signal);
+      end();
       return false;
     }
   }
   if (game_.device().quitRequested()) {
-    end(FrameEnd::Quit);
+    end();
     return false;
   }
   return true;
 }
 
-double FrameDriver::nextStep() {
+double FrameDriver::clockStep() {
   if (clock_.kind == FrameClock::Kind::Counted) return 1.0 / clock_.rate;
   const auto now = Clock::now();
   const double seconds = std::chrono::duration<double>(now - last_).count();
@@ -51,53 +51,45 @@ double FrameDriver::nextStep() {
   return std::clamp(seconds, 0.0, FrameClock::kMaxRealTimeStep);
 }
 
-bool FrameDriver::ready() {
-  if (ended_ != FrameEnd::Running) return false;
+std::optional<double> FrameDriver::ready() {
+  if (ended_) return std::nullopt;
+  std::optional<double> seconds;
   if (source_) {
     const FrameSource::Step next = source_->beforeFrame();
-    if (next.done) {
-      exitCode_ = next.exitCode;
-      return false;
-    }
+    if (next.done) return std::nullopt;
+    seconds = next.seconds;
   }
   // What the source did may have ended the run (a script's quit).
-  return mayRun();
+  if (!mayRun()) return std::nullopt;
+  return seconds ? *seconds : clockStep();
 }
 
-bool FrameDriver::frame(const std::function<void()>& before) {
-  return ready() && runFrame(nextStep(), before);
-}
-
-bool FrameDriver::frame(double seconds, const std::function<void()>& before) {
-  return ready() && runFrame(seconds, before);
-}
-
-bool FrameDriver::runFrame(double seconds, const std::function<void()>& before) {
-  if (before) before();
+bool FrameDriver::frame() {
+  const std::optional<double> seconds = ready();
+  if (!seconds) return false;
   if (view_) {
     view_->poll();
     // The window closed: the frame is not stepped.
     if (game_.device().quitRequested()) {
-      end(FrameEnd::Quit);
+      end();
       return false;
     }
   }
-  game_.engine().step(seconds);
+  game_.engine().step(*seconds);
   if (view_) view_->present();
   ++frames_;
   if (clock_.paced) pacer_.waitForNextFrame();
   return true;
 }
 
-FrameEnd FrameDriver::run() {
+void FrameDriver::run() {
   while (frame()) {
   }
-  return ended_ == FrameEnd::Running ? FrameEnd::Done : ended_;
 }
 
-void FrameDriver::end(FrameEnd why) {
-  if (ended_ != FrameEnd::Running) return;
-  ended_ = why;
+void FrameDriver::end() {
+  if (ended_) return;
+  ended_ = true;
   game_.quit();
 }
 

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -49,20 +48,20 @@ struct FrameStop {
   std::optional<std::int64_t> frames;
 };
 
-/// Why the run ended. Done: the source had nothing more before the next frame (the game has not quit).
-enum class FrameEnd { Running, Signal, Quit, Count, Done };
-
-/// What happens before each frame: a script's commands between its frames. The driver asks it before
-/// every frame, so that the same source runs the same whether the driver loops or a page's animation
-/// frame calls one frame at a time.
+/// What happens before each frame: a script's commands between its frames, a recording's input. The
+/// driver asks it before every frame, so that the same source runs the same whether the driver loops or
+/// a page's animation frame calls one frame at a time.
 class FrameSource {
  public:
-  /// The answer before a frame: run it, or the source is done with an exit code.
+  /// The answer before a frame: run it (by the clock's step, or by a step of its own), or the source is
+  /// done.
   struct Step {
     bool done = false;
-    int exitCode = 0;
+    /// Seconds the frame steps the game in place of the clock's (a recorded frame's own).
+    std::optional<double> seconds;
     static Step frame() { return {}; }
-    static Step finished(int exitCode) { return {true, exitCode}; }
+    static Step frameOf(double seconds) { return {false, seconds}; }
+    static Step finished() { return {true, std::nullopt}; }
   };
   virtual ~FrameSource() = default;
   /// Does what comes before the next frame. A source that acts for a frame asks FrameDriver::mayRun()
@@ -78,39 +77,32 @@ class FrameDriver {
 
   /// Runs one frame unless the run is over or the source is done: the source is asked first, then
   /// the stop signal, the game's quit request (before the frame and again after the view's events)
-  /// and the count are looked at, and a run found over ends in order. `before` runs just ahead of the
-  /// frame. Returns whether the frame ran. A page's animation frame calls this once each.
-  bool frame(const std::function<void()>& before = {});
-  /// The same with a step of `seconds` in place of the clock's (a recorded frame's own).
-  bool frame(double seconds, const std::function<void()>& before = {});
-  /// Frames until the run is over or the source is done; returns why it stopped.
-  FrameEnd run();
+  /// and the count are looked at, and a run found over ends in order. Returns whether the frame ran.
+  /// A page's animation frame calls this once each.
+  bool frame();
+  /// Frames until the run is over or the source is done.
+  void run();
   /// Whether a frame may run now: false, after ending the run in order, when it is over.
   bool mayRun();
   /// Ends the run in order: the game quits (every behaviour hears of it, the stored settings are
   /// saved) and no frame runs after. Once only; dropping the driver without it leaves the game as a
   /// kill would.
-  void end(FrameEnd why = FrameEnd::Quit);
+  void end();
 
   /// Paces frames to the wall clock from now on (the next one is due a period from now when this
   /// turns pacing on), or no longer.
   void setPaced(bool paced);
   bool paced() const { return clock_.paced; }
 
-  FrameEnd ended() const { return ended_; }
-  /// The exit code the source gave when it was last done.
-  int exitCode() const { return exitCode_; }
   /// The signal that ended the run, or 0.
   int stoppedBy() const { return stoppedBy_; }
   /// Frames run so far.
   std::int64_t frames() const { return frames_; }
 
  private:
-  // The source's turn, then mayRun(): whether the frame runs.
-  bool ready();
-  double nextStep();
-  // The frame itself, once the run is known not to be over.
-  bool runFrame(double seconds, const std::function<void()>& before);
+  // The source's turn, then mayRun(): the frame's step, or none when it does not run.
+  std::optional<double> ready();
+  double clockStep();
 
   Game& game_;
   FrameClock clock_;
@@ -120,9 +112,8 @@ class FrameDriver {
   FramePacer pacer_;
   std::chrono::steady_clock::time_point last_;  // the start of the last real-time frame
   std::int64_t frames_ = 0;
-  FrameEnd ended_ = FrameEnd::Running;
+  bool ended_ = false;
   int stoppedBy_ = 0;
-  int exitCode_ = 0;
 };
 
 /// "SIGTERM", "SIGINT", or "signal N": how a stop request is named in the log and on the console.

@@ -8,16 +8,13 @@
 #include <optional>
 #include <variant>
 
-#include "app/desktop_loop.hpp"
 #include "app/game.hpp"
 #include "app/headless_loop.hpp"
 #include "app/monkey/simulate_command.hpp"
 #include "app/replay/replay_run.hpp"
 #include "app/replay/run_recorder.hpp"
 #include "app/scenario/scenario_runner.hpp"
-#include "desktop/ads/overlay_ad_presenter.hpp"
-#include "desktop/desktop_front_end.hpp"
-#include "desktop/window/window.hpp"
+#include "app/window_run.hpp"
 #include "platform/base/decimal_text.hpp"
 #include "platform/base/output_file.hpp"
 #include "platform/net/http_client.hpp"
@@ -92,17 +89,6 @@ CLI::Validator windowSize() {
       "");
 }
 
-lh::WindowOptions parseWindowSize(const std::string& text, bool fullscreen) {
-  lh::WindowOptions window;
-  if (!text.empty()) {
-    const auto x = text.find('x');
-    window.width = std::stoi(text.substr(0, x));
-    window.height = std::stoi(text.substr(x + 1));
-  }
-  window.fullscreen = fullscreen;
-  return window;
-}
-
 // Why `file` cannot take the run's recording: a folder, a special file, or a file the run itself reads
 // or writes; empty when it can.
 std::string recordTargetProblem(const std::filesystem::path& file, lh::Game& game,
@@ -135,6 +121,7 @@ struct CommandLine {
   bool fullscreen = false;
   bool frameReport = false;
   std::string window, quality, screenshot, script, recordFile, replayFile;
+  char** argv = nullptr;  // as given, for a window run handed over to the window program
 };
 
 // Reads the command line into `line`; an exit code when the program ends here (help, version, an
@@ -251,8 +238,7 @@ int replay(const std::string& file, const lh::GameOptions& options) {
   replay.verbose = options.verbose;
   replay.stop = &stopSignal;
   try {
-    const lh::ReplayResult result = lh::replayRecording(
-        recording, [&read](const auto& play) { read->frames(play); }, replay);
+    const lh::ReplayResult result = lh::replayRecording(*read, replay);
     if (result.stoppedBy) {
       std::cout << "replay stopped by " << lh::signalName(result.stoppedBy) << " after " << result.frames
                 << " of " << read->frameCount() << " frames\n";
@@ -294,15 +280,16 @@ class GameRun {
 
  private:
   void openWindow() {
-    try {
-      window_ = std::make_unique<lh::Window>(parseWindowSize(line_.window, line_.fullscreen));
-    } catch (const lh::DisplayUnavailable& e) {
-      noDisplay_ = e.what();
-      return;
-    }
+    lh::WindowRequest request;
+    request.size = line_.window;
+    request.fullscreen = line_.fullscreen;
+    request.quality = line_.quality;
+    request.frames = line_.frames;
+    request.screenshot = line_.screenshot;
+    request.frameReport = line_.frameReport;
     // As the window closing: the game quits in order and the recording is written; then the process
     // ends at once, since the window can no longer be taken down through a dead connection.
-    window_->onDisplayLost([this] {
+    auto opened = lh::openWindowRun(request, line_.argv, [this] {
       // Nothing has run yet: nothing to save or record.
       if (!started_) {
         std::cerr << "longhaul: the display went away before the game started\n";
@@ -320,6 +307,10 @@ class GameRun {
       std::cerr.flush();
       std::_Exit(code);
     });
+    if (auto* none = std::get_if<std::string>(&opened))
+      noDisplay_ = *none;
+    else
+      window_ = std::move(std::get<std::unique_ptr<lh::WindowRun>>(opened));
   }
 
   // The game, its recorder and the window's front end; an exit code when they cannot be made.
@@ -327,28 +318,14 @@ class GameRun {
     lh::GameOptions& options = line_.options;
     options.captureLog = !line_.script.empty();
     options.headless = !window_;
-    if (window_) {
-      options.makePresenter = [this](lh::Engine& engine) {
-        auto presenter = std::make_unique<lh::OverlayAdPresenter>(engine.mainThread(), engine.time());
-        presenter_ = presenter.get();
-        return std::unique_ptr<lh::AdPresenter>(std::move(presenter));
-      };
-    }
+    if (window_)
+      options.makePresenter = [this](lh::Engine& engine) { return window_->makePresenter(engine); };
     try {
       game_ = std::make_unique<lh::Game>(options);
       // Written when the run ends, however it ends (the display may go away while the window's
       // drawing is still being built).
       if (!line_.recordFile.empty()) recorder_.emplace(*game_);
-      if (window_) {
-        lh::DesktopOptions look;
-        if (!line_.quality.empty())
-          look.quality = line_.quality == "low"      ? lh::RenderQuality::Low
-                         : line_.quality == "medium" ? lh::RenderQuality::Medium
-                                                     : lh::RenderQuality::High;
-        look.fontFile = lh::canvasFontFile(lh::defaultAssetsDir());
-        frontEnd_ =
-            std::make_unique<lh::DesktopFrontEnd>(*window_, lh::desktopParts(*game_, *presenter_), look);
-      }
+      if (window_) window_->attach(*game_);
     } catch (const std::exception& e) {
       std::cerr << "longhaul: " << e.what() << "\n";
       return 1;
@@ -368,12 +345,11 @@ class GameRun {
     lh::ScenarioOptions scenario;
     scenario.fps = line_.fps;
     scenario.realTime = line_.realTime;
-    std::optional<lh::WindowView> view;
-    if (frontEnd_) scenario.view = view.emplace(*frontEnd_).scenarioView();
+    if (window_) scenario.view = window_->scenarioView();
     lh::ScenarioRunner runner(*game_, scenario, std::cout, stopSignal);
     const int failures = runner.run(commands);
     runner.quit();
-    if (line_.frameReport && frontEnd_) std::cout << frontEnd_->frameReport() << "\n";
+    if (line_.frameReport && window_) std::cout << window_->frameReport() << "\n";
     if (const int signal = runner.stoppedBy()) {
       std::cout << "scenario stopped by " << lh::signalName(signal) << "\n";
       return finish(stoppedExitCode(signal));
@@ -385,15 +361,9 @@ class GameRun {
 
   int runFrames() {
     int signal = 0;
-    if (frontEnd_) {
-      lh::DesktopRunOptions run;
-      run.displayRate = window_->refreshRate();
-      run.vsync = window_->vsync();
-      run.frames = line_.frames;
-      run.screenshot = line_.screenshot;
-      run.frameReport = line_.frameReport;
+    if (window_) {
       try {
-        signal = lh::runDesktop(*game_, *frontEnd_, run, stopSignal);
+        signal = window_->runFrames(*game_, stopSignal);
       } catch (const std::runtime_error&) {
         finish(1);
         throw;
@@ -428,10 +398,8 @@ class GameRun {
   // The game goes after the window front end that draws it: declared first, it is destroyed last.
   std::unique_ptr<lh::Game> game_;
   std::optional<lh::RunRecorder> recorder_;
-  std::unique_ptr<lh::Window> window_;
-  std::string noDisplay_;                        // why there is no window, when the run wanted one
-  lh::OverlayAdPresenter* presenter_ = nullptr;  // owned by the game
-  std::unique_ptr<lh::DesktopFrontEnd> frontEnd_;
+  std::unique_ptr<lh::WindowRun> window_;
+  std::string noDisplay_;  // why there is no window, when the run wanted one
   bool started_ = false;
 };
 
@@ -452,6 +420,7 @@ int play(CommandLine& line) {
 
 int main(int argc, char** argv) {
   CommandLine line;
+  line.argv = argv;
   if (const std::optional<int> exit = parse(argc, argv, line)) return *exit;
   handleStopSignals();
   const std::variant<Plan, int> chosen = plan(line);

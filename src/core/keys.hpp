@@ -28,6 +28,10 @@ inline constexpr std::string_view getBackupReward = "getBackupReward";
 // First launch.
 inline constexpr std::string_view firstTime = "firstTime";
 
+// Each drive's best time, in milliseconds of driving (absent, or 0 or less: none kept yet).
+inline constexpr std::string_view bestTimeGame = "bestTimeGame";
+inline constexpr std::string_view bestTimeDrive2 = "bestTimeDrive2";
+
 // Counters that no decision reads.
 inline constexpr std::string_view unlock = "unlock";
 inline constexpr std::string_view level = "level";

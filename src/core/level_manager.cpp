@@ -34,7 +34,7 @@ Routine LevelManager::LoadAsynchronously(std::string levelName) {
   while (!operation->isDone()) {
     const float progress = operation->progress();
     loadingBar->setValue(loadingBarFill(progress));
-    log().info(decimalText(progress));
+    log().debug(decimalText(progress));
     co_await nextFrame();
   }
 }

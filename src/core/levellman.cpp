@@ -14,7 +14,7 @@ void Levellman::LoadLevel(std::string levelName) {
 Routine Levellman::LoadAsynchronously(std::string levelName) {
   const std::shared_ptr<SceneLoad> operation = scenes().loadSceneAsync(levelName);
   while (!operation->isDone()) {
-    log().info(decimalText(operation->progress()));
+    log().debug(decimalText(operation->progress()));
     co_await nextFrame();
   }
 }

@@ -15,6 +15,6 @@ void PrefsCount::onApplicationQuit() {
   service<Prefs>().save();
 }
 
-void PrefsCount::onDisable() { log().info("OnDisable"); }
+void PrefsCount::onDisable() { log().debug("OnDisable"); }
 
 }  // namespace lh

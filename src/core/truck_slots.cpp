@@ -17,6 +17,10 @@ void storeShownTruck(Prefs& prefs, const TruckList& trucks) {
     if (truckShown(trucks[slot])) prefs.setInt(keys::car, static_cast<int>(slot));
 }
 
+bool truckOwned(Prefs& prefs, int slot) {
+  return slot == 0 || prefs.getInt(keys::carPurchased(slot), 0) >= 1;
+}
+
 void hideTrucks(const TruckList& trucks) {
   for (const auto& truck : trucks) truck->setActive(false);
 }

@@ -16,6 +16,8 @@ using TruckList = std::vector<Ref<GameObject>>;
 bool truckShown(const Ref<GameObject>& truck);
 /// Writes "car" = slot for every truck on display, lowest slot first, so the highest one stays (no save).
 void storeShownTruck(Prefs& prefs, const TruckList& trucks);
+/// Whether the player owns truck `slot`: slot 0 always, another when its "carpurchased" key holds 1 or more.
+bool truckOwned(Prefs& prefs, int slot);
 /// Hides every truck.
 void hideTrucks(const TruckList& trucks);
 

@@ -13,8 +13,10 @@
 #include "desktop/quality_governor.hpp"
 #include "desktop/render/scene_view.hpp"
 #include "desktop/render/screenshot.hpp"
+#include "desktop/touch_presence.hpp"
 #include "desktop/ui/canvas_layout.hpp"
 #include "desktop/ui/ui_painter.hpp"
+#include "desktop/ui/world_labels.hpp"
 #include "desktop/window/window.hpp"
 #include "platform/ads/sim/ad_simulation.hpp"
 #include "platform/device/device.hpp"
@@ -43,7 +45,10 @@ struct DesktopFrontEnd::Impl {
   QualityGovernor governor;
   CanvasLayout layout;
   FrameTimes times;
-  std::chrono::steady_clock::time_point frameStart = std::chrono::steady_clock::now();
+  TouchPresence touch;
+  bool touchControls = false;
+  const std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point frameStart = opened;
   std::chrono::steady_clock::time_point lastDrawn = frameStart;
   bool frameWroteFile = false;
 
@@ -61,19 +66,33 @@ struct DesktopFrontEnd::Impl {
                             (shown.vsync() ? ", vsync" : ", no vsync: paced to the display rate"));
   }
 
-  void relayout() { layout = CanvasLayout::of(parts.engine, glm::vec2(window.size())); }
+  void relayout() { layout = CanvasLayout::of(parts.engine, glm::vec2(window.size()), touchControls); }
+
+  double seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+  }
+
+  // A touch that brings the touch controls back already reaches them.
+  void follow(const WindowEvent& e) {
+    touch.seen(e, seconds());
+    if (touch.shown(seconds()) == touchControls) return;
+    touchControls = !touchControls;
+    relayout();
+  }
 
   void draw() {
     const glm::ivec2 drawable = window.drawableSize();
     const glm::vec2 size(window.size());
     const float aspect =
         drawable.y > 0 ? static_cast<float>(drawable.x) / static_cast<float>(drawable.y) : 1.0f;
-    renderer.draw(collectSceneView(parts.engine, aspect), drawable);
+    const SceneView view = collectSceneView(parts.engine, aspect);
+    renderer.draw(view, drawable);
     relayout();
     const auto now = std::chrono::steady_clock::now();
     const float seconds = std::chrono::duration<float>(now - lastDrawn).count();
     lastDrawn = now;
     painter.begin(size, glm::vec2(drawable), seconds, layout.scale());
+    painter.worldLabels(placeWorldLabels(parts.engine, view.view, view.projection, size, layout.scale()));
     painter.canvas(layout, input.pointers(), input.mouse());
     if (auto banner = parts.ads.unyBanner()) painter.banner(layout, *banner);
     if (auto ad = parts.presenter.showing()) painter.adOverlay(layout, *ad, input.mouse());
@@ -89,9 +108,11 @@ DesktopFrontEnd::~DesktopFrontEnd() = default;
 void DesktopFrontEnd::pollEvents() {
   Impl& m = *impl_;
   m.frameStart = std::chrono::steady_clock::now();
+  m.touchControls = m.touch.shown(m.seconds());
   m.relayout();
   const bool adWasUp = m.parts.presenter.showing().has_value();
   for (const WindowEvent& e : m.window.pollEvents()) {
+    m.follow(e);
     switch (e.type) {
       case WindowEvent::Type::Quit:
         m.parts.device.requestQuit();

@@ -58,7 +58,7 @@ void GameControllerScript::update() {
   // neither offers more time nor fails the drive.
   if (!levelComplete->activeInHierarchy()) {
     if (MyTimer <= kFailedAt) {
-      log().info("here");
+      log().debug("here");
       startFailure();
     } else if (MyTimer <= kOfferAt) {
       timeOffer();

@@ -1,4 +1,4 @@
-// Speedometer: reads the shown truck's vehicle each frame; reversing shows as a plain number too.
+// Speedometer: reads the shown truck's vehicle each frame; in reverse it shows the gear, not a speed.
 #include "drive/speedometer.hpp"
 
 #include <cmath>
@@ -14,7 +14,7 @@ void Speedometer::update() {
     if (!truck->activeInHierarchy()) continue;
     const auto* vehicle = truck->getComponent<TruckVehicle>();
     const long kmh = vehicle ? std::lround(std::abs(vehicle->speedKmh())) : 0;
-    const std::string shown = std::to_string(kmh) + " km/h";
+    const std::string shown = vehicle && vehicle->reversing() ? "R" : std::to_string(kmh) + " km/h";
     if (speedText->text() != shown) speedText->setText(shown);
     return;
   }

@@ -1,4 +1,4 @@
-// The speed readout of the drive's HUD: the shown truck's speed in whole km/h.
+// The speed readout of the drive's HUD: the shown truck's speed in whole km/h, or "R" in reverse.
 #pragma once
 
 #include <vector>

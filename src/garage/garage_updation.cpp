@@ -47,7 +47,7 @@ void garageUpdation::showTruck(int t) {
     screen.nextbutton->setActive(true);
     return;
   }
-  const bool unlocked = service<Prefs>().getInt(keys::carPurchased(t), 0) >= 1;
+  const bool unlocked = truckOwned(service<Prefs>(), t);
   screen.nextbutton->setActive(unlocked);
   buyButton(t)->setActive(!unlocked);
 }

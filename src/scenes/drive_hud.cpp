@@ -1,6 +1,7 @@
 // Drive HUD layout on the 1280×720 canvas: information along the top, controls at the bottom corners.
 #include "scenes/drive_hud.hpp"
 
+#include "platform/ui/touch_only.hpp"
 #include "platform/ui/widgets.hpp"
 #include "scenes/ui_kit.hpp"
 
@@ -15,7 +16,6 @@ constexpr glm::vec4 kClear{0, 0, 0, 0};
 // Where the HUD's parts keep to when the window is not 16:9.
 constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kLeft{0.0f, 0.5f};
 constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
 constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
 
@@ -24,6 +24,17 @@ GameObject& pedal(Engine& e, std::string name, GameObject* parent, std::string l
   Button& b = scene::button(e, std::move(name), parent, std::move(label), pos, {}, size);
   b.gameObject().getComponent<Image>()->color = color;
   return b.gameObject();
+}
+
+// One button under the speed that opens (and closes) the player's five buttons below it, so the
+// road keeps the room. The player's buttons go on the list.
+void buildMusicPanel(Engine& e, DriveHud& h) {
+  h.musicPanel = &scene::pin(panel(e, "MusicPanel", h.canvas, {-550, 225}, {160, 52}, kClear), kTopLeft);
+  Button& toggle = scene::button(e, "MusicButton", h.musicPanel, "MUSIC", {0, 0}, {}, {160, 52});
+  h.musicButton = &toggle.gameObject();
+  h.musicList = &panel(e, "MusicList", h.musicPanel, {0, -150}, {180, 236}, {0.08f, 0.09f, 0.12f, 0.8f});
+  h.musicList->setActive(false);
+  toggle.addListener([list = Ref<GameObject>(*h.musicList)] { list->setActive(!list->activeSelf()); });
 }
 
 }  // namespace
@@ -53,11 +64,10 @@ DriveHud buildDriveHud(Engine& e) {
       pedal(e, "Left", h.drivoCanvas, "<", {-548, -270}, {140, 140}, {0.9f, 0.9f, 0.9f, 0.6f}), kBottomLeft);
   h.right = &scene::pin(
       pedal(e, "Right", h.drivoCanvas, ">", {-390, -270}, {140, 140}, {0.9f, 0.9f, 0.9f, 0.6f}), kBottomLeft);
+  h.drivoCanvas->addComponent<TouchOnly>();
   h.drivoCanvas->setActive(false);
 
-  h.musicPanel = &scene::pin(
-      panel(e, "MusicPanel", h.canvas, {-540, 90}, {190, 250}, {0.08f, 0.09f, 0.12f, 0.7f}), kLeft);
-  text(e, "Label", h.musicPanel, "MUSIC", {0, 100}, 20);
+  buildMusicPanel(e, h);
 
   h.pausePanel = &panel(e, "PausePanel", h.canvas, {0, 0}, {560, 400}, kPanel);
   text(e, "Title", h.pausePanel, "Paused", {0, 140}, 44);
@@ -65,8 +75,9 @@ DriveHud buildDriveHud(Engine& e) {
   text(e, "Title", h.timeOfferPanel, "Running out of fuel!", {0, 160}, 40).color = {1.0f, 0.75f, 0.2f, 1.0f};
   h.failedPanel = &panel(e, "LevelFailedPanel", h.canvas, {0, 0}, {560, 360}, kPanel);
   text(e, "Title", h.failedPanel, "Out of fuel", {0, 120}, 44).color = {1.0f, 0.35f, 0.3f, 1.0f};
-  h.completePanel = &panel(e, "LevelComplete", h.canvas, {0, 0}, {560, 400}, kPanel);
-  text(e, "Title", h.completePanel, "Delivered!", {0, 140}, 48).color = {0.45f, 1.0f, 0.5f, 1.0f};
+  // Tall enough for the delivery's result (goal_hud.cpp) above its buttons.
+  h.completePanel = &panel(e, "LevelComplete", h.canvas, {0, 0}, {600, 540}, kPanel);
+  text(e, "Title", h.completePanel, "Delivered!", {0, 222}, 48).color = {0.45f, 1.0f, 0.5f, 1.0f};
   for (GameObject* hidden : {h.pausePanel, h.timeOfferPanel, h.failedPanel, h.completePanel})
     hidden->setActive(false);
   return h;

@@ -27,10 +27,13 @@ struct DriveHud {
   GameObject* failedPanel = nullptr;
   GameObject* completePanel = nullptr;
   GameObject* musicPanel = nullptr;
+  GameObject* musicButton = nullptr;  ///< opens and closes musicList
+  GameObject* musicList = nullptr;    ///< the music player's buttons go here; starts hidden
 };
 
 /// Creates "Canvas" with "HUD" (TimerObject/timerText, InfiniteImagePanel, SpeedPanel), "drivoCanvas"
-/// (Gas, brake, Left, Right), "MusicPanel", "PausePanel", "TimeRewardRewardedPanel",
+/// (Gas, brake, Left, Right; drawn on a window only once it has been touched), "MusicPanel"
+/// (MusicButton, MusicList), "PausePanel", "TimeRewardRewardedPanel",
 /// "LevelFailedPanel" and "LevelComplete", later ones drawn over earlier ones. Buttons are added by
 /// the scene builder, which knows the scripts they call.
 DriveHud buildDriveHud(Engine& e);

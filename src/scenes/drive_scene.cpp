@@ -11,6 +11,7 @@
 #include "ads/inters_pangle.hpp"
 #include "ads/max_manager_game.hpp"
 #include "ads/reward_game.hpp"
+#include "core/keys.hpp"
 #include "core/level_manager_game.hpp"
 #include "drive/audio_ctrl.hpp"
 #include "drive/audio_manager.hpp"
@@ -21,7 +22,9 @@
 #include "drive/speedometer.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/vehicle/drive_controls.hpp"
+#include "platform/vehicle/truck_sounds.hpp"
 #include "platform/vehicle/truck_vehicle.hpp"
+#include "scenes/drive_goal.hpp"
 #include "scenes/drive_hud.hpp"
 #include "scenes/drive_world.hpp"
 #include "scenes/lifetime_objects.hpp"
@@ -46,6 +49,22 @@ struct Scripts {
   AdsManagerGame* interstitials = nullptr;
   LevelManagerGame* wayHome = nullptr;
 };
+
+// The shown truck's engine, tyres, knocks and reverse alarm; the loops are whole periods of their clips.
+void buildTruckSounds(Engine& e, const DriveWorld& world) {
+  GameObject& object = e.createObject("TruckSounds");
+  auto& sounds = object.addComponent<TruckSounds>();
+  sounds.trucks = world.trucks;
+  const auto looping = [&](const char* name, AudioClipRef clip) -> AudioSource& {
+    AudioSource& source = scene::sound(e, name, &object, std::move(clip));
+    source.loop = true;
+    return source;
+  };
+  sounds.engineSound = looping("EngineSound", makeClip("engine", 0.6));
+  sounds.scrubSound = looping("ScrubSound", makeClip("tyre scrub", 0.8));
+  sounds.reverseBeep = looping("ReverseBeep", makeClip("reverse beep", 1.0));
+  sounds.thudSound = scene::sound(e, "ThudSound", &object, makeClip("thud", 0.5));
+}
 
 Scripts buildScripts(Engine& e, const DriveWorld& world, const DriveHud& hud, float fuelSeconds) {
   Scripts s;
@@ -114,6 +133,7 @@ Scripts buildScripts(Engine& e, const DriveWorld& world, const DriveHud& hud, fl
   auto& speedometer = hud.speedText->gameObject().addComponent<Speedometer>();
   speedometer.trucks = world.trucks;
   speedometer.speedText = *hud.speedText;
+  buildTruckSounds(e, world);
 
   GameObject& player = e.createObject("MusicPlayer");
   player.addComponent<AudioSource>();
@@ -170,29 +190,31 @@ void wireButtons(Engine& e, const DriveHud& hud, const Scripts& s, bool lastDriv
   button(e, "HomeButton", hud.failedPanel, "Home", {0, -80}, goHome);
 
   // The second drive is the last: its next leads home. An interstitial comes between the drives.
-  button(e, "NextButton", hud.completePanel, lastDrive ? "Back to the menu" : "Next drive", {0, 50},
+  // Below the result lines of the panel's upper half.
+  button(e, "NextButton", hud.completePanel, lastDrive ? "Back to the menu" : "Next drive", {0, -62},
          {call(*s.interstitials, &AdsManagerGame::ShowInterstitialAd),
           call(c, lastDrive ? &GameControllerScript::NextButton : &GameControllerScript::nextBtnScript)},
          {300, 64});
-  button(e, "HomeButton", hud.completePanel, "Home", {0, -30}, goHome);
-  button(e, "LevelsButton", hud.completePanel, "Next level", {0, -110},
+  button(e, "HomeButton", hud.completePanel, "Home", {0, -140}, goHome);
+  button(e, "LevelsButton", hud.completePanel, "Next level", {0, -218},
          {call(c, &GameControllerScript::My_levelsGet)});
 
   AudioManager& m = *s.music;
-  GameObject* music = hud.musicPanel;
+  GameObject* music = hud.musicList;
   const glm::vec2 size{160, 36};
-  button(e, "PlayButton", music, "Play", {0, 62}, {call(m, &AudioManager::PlayMusic)}, size);
-  button(e, "NextButton", music, "Next", {0, 20}, {call(m, &AudioManager::NextTitle)}, size);
-  button(e, "PreviousButton", music, "Previous", {0, -22}, {call(m, &AudioManager::PreviousTitle)}, size);
-  button(e, "StopButton", music, "Stop", {0, -64}, {call(m, &AudioManager::stopMusic)}, size);
-  button(e, "MuteButton", music, "Mute", {0, -106}, {call(m, &AudioManager::Mute)}, size);
+  button(e, "PlayButton", music, "Play", {0, 88}, {call(m, &AudioManager::PlayMusic)}, size);
+  button(e, "NextButton", music, "Next", {0, 44}, {call(m, &AudioManager::NextTitle)}, size);
+  button(e, "PreviousButton", music, "Previous", {0, 0}, {call(m, &AudioManager::PreviousTitle)}, size);
+  button(e, "StopButton", music, "Stop", {0, -44}, {call(m, &AudioManager::stopMusic)}, size);
+  button(e, "MuteButton", music, "Mute", {0, -88}, {call(m, &AudioManager::Mute)}, size);
 
   auto& refs = e.createObject("ControllerBtn").addComponent<ControllerBtn>();
   refs.pauseBtn = pause.gameObject();
   refs.pauseBtnDefault = horn.gameObject();
 }
 
-void buildDrive(Engine& e, const DriveCourse& course, float fuelSeconds, bool lastDrive) {
+void buildDrive(Engine& e, const DriveCourse& course, float fuelSeconds, bool lastDrive,
+                std::string_view bestTimeKey) {
   // The drive is never the first scene of a launch: it keeps its checkStart out, so the count of
   // time offers carries on from one drive to the next.
   buildLifetimeObjects(e, LaunchCheck::Skip);
@@ -200,6 +222,7 @@ void buildDrive(Engine& e, const DriveCourse& course, float fuelSeconds, bool la
   const DriveHud hud = buildDriveHud(e);
   const Scripts scripts = buildScripts(e, world, hud, fuelSeconds);
   wireButtons(e, hud, scripts, lastDrive);
+  buildDriveGoal(e, course.road(), world, hud, *scripts.controller, bestTimeKey);
 }
 
 }  // namespace
@@ -218,7 +241,7 @@ void buildGameScene(Engine& e) {
   course.fuelZoneLength = 54.0f;
   course.wrongFuelZoneAt = 120.0f;
   course.scenerySeed = 7;
-  buildDrive(e, course, kGameFuelSeconds, false);
+  buildDrive(e, course, kGameFuelSeconds, false, keys::bestTimeGame);
 }
 
 void buildSecondDriveScene(Engine& e) {
@@ -233,7 +256,7 @@ void buildSecondDriveScene(Engine& e) {
   course.wrongFuelZoneAt = 150.0f;
   course.groundColor = {0.55f, 0.5f, 0.3f};
   course.scenerySeed = 21;
-  buildDrive(e, course, kSecondDriveFuelSeconds, true);
+  buildDrive(e, course, kSecondDriveFuelSeconds, true, keys::bestTimeDrive2);
 }
 
 }  // namespace lh

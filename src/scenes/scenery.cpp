@@ -20,6 +20,7 @@ void buildTrafficLoop(Engine& e, GameObject& parent, const TrafficLoop& loop) {
   for (std::size_t i = 0; i < loop.models.size(); ++i) {
     const std::size_t start = (i * loop.spacing) % loop.corners.size();
     GameObject& car = buildTruckBody(e, truckCatalog()[loop.models[i]], "Car" + std::to_string(i), parent);
+    buildTruckWheels(e, truckCatalog()[loop.models[i]], car);
     car.setActive(true);
     car.transform().setPosition(loop.corners[start]);
     auto& mover = car.addComponent<MoveCarScript>();

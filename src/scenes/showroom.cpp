@@ -5,8 +5,8 @@
 
 #include "core/trucks.hpp"
 #include "garage/rg_rotate_around.hpp"
+#include "garage/showroom_framing.hpp"
 #include "garage/simple_look_at.hpp"
-#include "platform/engine/shape.hpp"
 #include "platform/view/camera.hpp"
 #include "platform/view/light.hpp"
 #include "scenes/truck_body.hpp"
@@ -17,16 +17,7 @@ namespace {
 
 GameObject& buildTruck(Engine& e, const TruckModel& model, std::string name, GameObject& parent) {
   GameObject& truck = buildTruckBody(e, model, std::move(name), parent);
-  for (int axle = 0; axle < model.axles; ++axle) {
-    const float z =
-        model.cargo.z / 2 + model.cab.z * 0.6f -
-        static_cast<float>(axle) * (model.cargo.z + model.cab.z) / static_cast<float>(model.axles);
-    GameObject& wheels =
-        scene::box(e, "Axle" + std::to_string(axle), &truck, {0, model.wheelRadius, z},
-                   {model.cab.x + 0.3f, model.wheelRadius * 2, model.wheelRadius * 2}, {0.08f, 0.08f, 0.08f});
-    wheels.getComponent<Shape>()->kind = Shape::Kind::Cylinder;
-  }
-  scene::text(e, "Label", &truck, std::string(model.name), {0, 0}, 22);
+  buildTruckWheels(e, model, truck);
   return truck;
 }
 
@@ -50,9 +41,15 @@ TruckList buildShowroom(Engine& e) {
   camera.addComponent<Camera>().fieldOfView = 40.0f;
   camera.transform().setEulerAngles({20, 30, 0});
   auto& orbit = camera.addComponent<RG_RotateAround>();
-  orbit.target = stand;
+  // The orbit circles the middle of the truck on display, as far out as that truck needs.
+  GameObject& focus = e.createObject("Focus", &showroom);
+  orbit.target = focus;
   orbit.distance = 14.0f;
   orbit.rotationSpeed = 0.2f;
+  auto& framing = camera.addComponent<ShowroomFraming>();
+  framing.trucks = list;
+  framing.orbit = orbit;
+  framing.focus = focus;
   return list;
 }
 

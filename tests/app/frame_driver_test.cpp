@@ -40,7 +40,6 @@ struct DriverCase {
   std::optional<std::int64_t> count;
   // What comes of it.
   std::int64_t frames;
-  FrameEnd end;
   double minSeconds;  // of wall time the run takes at least (pacing)
 };
 
@@ -64,7 +63,7 @@ TEST_P(FrameDriverTest, RunsItsFramesThenEndsInOrder) {
   FrameDriver driver(game(), c.clock, c.view ? &view : nullptr, {&stop, c.count});
 
   const auto begin = Clock::now();
-  EXPECT_EQ(driver.run(), c.end);
+  driver.run();
   const double took = std::chrono::duration<double>(Clock::now() - begin).count();
 
   EXPECT_EQ(driver.frames(), c.frames);
@@ -89,19 +88,16 @@ TEST_P(FrameDriverTest, RunsItsFramesThenEndsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     ClockViewStop, FrameDriverTest,
     ::testing::Values(
-        DriverCase{"counted headless run", kCounted, false, 0, 0, false, 5, 5, FrameEnd::Count, 0.0},
-        DriverCase{"a count of none", kCounted, false, 0, 0, false, 0, 0, FrameEnd::Count, 0.0},
+        DriverCase{"counted headless run", kCounted, false, 0, 0, false, 5, 5, 0.0},
+        DriverCase{"a count of none", kCounted, false, 0, 0, false, 0, 0, 0.0},
         // Ten frames at 50 per second: nine waits of 20 ms at least, the tenth due after the run.
-        DriverCase{"paced headless run", kCountedPaced, false, 0, 0, false, 10, 10, FrameEnd::Count, 0.18},
-        DriverCase{"counted window run", kCounted, true, 0, 0, false, 4, 4, FrameEnd::Count, 0.0},
-        DriverCase{"real-time window run", kRealTimePaced, true, 0, 0, false, 5, 5, FrameEnd::Count, 0.08},
-        DriverCase{"the window closes", kRealTimePaced, true, 3, 0, false, std::nullopt, 2, FrameEnd::Quit,
-                   0.0},
-        DriverCase{"a quit asked before", kCounted, true, 0, 0, true, std::nullopt, 0, FrameEnd::Quit, 0.0},
-        DriverCase{"a signal before the first frame", kCounted, false, 0, SIGTERM, false, 5, 0,
-                   FrameEnd::Signal, 0.0},
-        DriverCase{"a signal with the window", kRealTimePaced, true, 0, SIGINT, false, std::nullopt, 0,
-                   FrameEnd::Signal, 0.0}),
+        DriverCase{"paced headless run", kCountedPaced, false, 0, 0, false, 10, 10, 0.18},
+        DriverCase{"counted window run", kCounted, true, 0, 0, false, 4, 4, 0.0},
+        DriverCase{"real-time window run", kRealTimePaced, true, 0, 0, false, 5, 5, 0.08},
+        DriverCase{"the window closes", kRealTimePaced, true, 3, 0, false, std::nullopt, 2, 0.0},
+        DriverCase{"a quit asked before", kCounted, true, 0, 0, true, std::nullopt, 0, 0.0},
+        DriverCase{"a signal before the first frame", kCounted, false, 0, SIGTERM, false, 5, 0, 0.0},
+        DriverCase{"a signal with the window", kRealTimePaced, true, 0, SIGINT, false, std::nullopt, 0, 0.0}),
     [](const auto& row) {
       std::string name = row.param.name;
       for (char& ch : name)
@@ -123,19 +119,47 @@ TEST_F(FrameDriverStepTest, ARealTimeFrameAfterAStallStepsAtMostATenthOfASecond)
   EXPECT_DOUBLE_EQ(engine().time().unscaledTime() - first, FrameClock::kMaxRealTimeStep);
 }
 
+// A source of `frames` frames, the second a quarter of a second long (as a recorded one is); it acts only
+// for a frame that will run.
+struct TestSource : FrameSource {
+  FrameDriver* driver = nullptr;
+  int frames = 0;
+  int acted = 0;
+  Step beforeFrame() override {
+    if (acted == frames || !driver->mayRun()) return Step::finished();
+    ++acted;
+    return acted == 2 ? Step::frameOf(0.25) : Step::frame();
+  }
+};
+
 TEST_F(FrameDriverStepTest, OneFrameAtATimeASignalArrivingMidRunEndsItBeforeTheNextFrame) {
   game().start();
   std::atomic<int> stop{0};
-  FrameDriver driver(game(), {}, nullptr, {&stop, {}});
-  int before = 0;
-  EXPECT_TRUE(driver.frame([&] { ++before; }));
-  EXPECT_TRUE(driver.frame(0.25, [&] { ++before; }));
-  EXPECT_NEAR(engine().time().unscaledTime(), 1.0 / 60.0 + 0.25, 1e-9) << "a recorded frame's own step";
+  TestSource source;
+  source.frames = 5;
+  FrameDriver driver(game(), {}, nullptr, {&stop, {}}, &source);
+  source.driver = &driver;
+  EXPECT_TRUE(driver.frame());
+  EXPECT_TRUE(driver.frame());
+  EXPECT_NEAR(engine().time().unscaledTime(), 1.0 / 60.0 + 0.25, 1e-9) << "a frame's own step";
   stop = SIGINT;
-  EXPECT_FALSE(driver.frame([&] { ++before; }));
-  EXPECT_EQ(before, 2) << "nothing is done ahead of a frame that does not run";
-  EXPECT_EQ(driver.ended(), FrameEnd::Signal);
+  EXPECT_FALSE(driver.frame());
+  EXPECT_EQ(source.acted, 2) << "nothing is done ahead of a frame that does not run";
   EXPECT_EQ(driver.stoppedBy(), SIGINT);
+  EXPECT_TRUE(game().hasQuit());
+}
+
+TEST_F(FrameDriverStepTest, ASourceWithNothingMoreStopsTheFramesAndLeavesTheGameRunning) {
+  game().start();
+  TestSource source;
+  source.frames = 3;
+  FrameDriver driver(game(), {}, nullptr, {}, &source);
+  source.driver = &driver;
+  driver.run();
+  EXPECT_EQ(driver.frames(), 3);
+  EXPECT_NEAR(engine().time().unscaledTime(), 2.0 / 60.0 + 0.25, 1e-9);
+  EXPECT_FALSE(game().hasQuit()) << "what the run does next is its own";
+  driver.end();
   EXPECT_TRUE(game().hasQuit());
 }
 

@@ -157,22 +157,28 @@ TEST(RecordingValuesTest, AMemberMissingOrTwiceIsRefused) {
   }
 }
 
-TEST(RecordingFramesTest, AFileHandsItsFramesOverOneAtATimeAfterCheckingThemAll) {
+TEST(RecordingFramesTest, AFileReadsEachFrameWhenAskedAfterCheckingThemAll) {
   test::TempDir dir;
   Recording r = fullRecording();
   for (int i = 0; i < 100; ++i) r.frames.push_back({static_cast<double>(i) / 100.0, {}, {}, {}, {}, {}, {}});
+  // Brackets inside a name, and the file laid out by hand: a frame is found by what the parser read.
+  r.frames[0].clicks.push_back("Canvas/}{\"]");
+  const auto check = [&r](const RecordingFile& file) {
+    EXPECT_EQ(file.frameCount(), 102u);
+    EXPECT_TRUE(file.recording().frames.empty()) << "the frames are not kept";
+    EXPECT_EQ(file.recording().finalPrefs, r.finalPrefs);
+    EXPECT_EQ(file.frame(9).seconds, 0.07);
+    EXPECT_EQ(file.frame(101).seconds, 0.99);
+    const RecordedFrame first = file.frame(0);
+    EXPECT_EQ(first.clicks, r.frames[0].clicks);
+    EXPECT_EQ(first.prefs, r.frames[0].prefs);
+    EXPECT_EQ(first.input, r.frames[0].input);
+    EXPECT_EQ(first.appEvents, r.frames[0].appEvents);
+  };
   writeRecording(r, dir / "run.json");
-  const RecordingFile file(dir / "run.json");
-  EXPECT_EQ(file.frameCount(), 102u);
-  EXPECT_TRUE(file.recording().frames.empty()) << "the frames are not kept";
-  EXPECT_EQ(file.recording().finalPrefs, r.finalPrefs);
-  std::vector<double> seen;
-  file.frames([&](const RecordedFrame& f) {
-    seen.push_back(f.seconds);
-    return seen.size() < 10;
-  });
-  ASSERT_EQ(seen.size(), 10u) << "reading stops when asked";
-  EXPECT_EQ(seen[9], 0.07);
+  check(RecordingFile(dir / "run.json"));
+  std::ofstream(dir / "spaced.json") << nlohmann::json::parse(recordingText(r)).dump(3);
+  check(RecordingFile(dir / "spaced.json"));
 
   // A bad frame far down is found before any is played.
   std::string text = recordingText(r);

@@ -152,11 +152,11 @@ TEST_F(ScenarioRunnerTest, AStopRequestQuitsInOrderAndRunsNothingAfterIt) {
   EXPECT_FALSE(reread.contains("after"));
 }
 
-// What one run of a script left: its report, the game's log, its exit code and frames.
+// What one run of a script left: its report, the game's log, its failures and frames.
 struct ScriptRun {
   std::string out;
   std::vector<std::string> log;
-  int exitCode = -1;
+  int failures = -1;
   std::uint64_t frames = 0;
 };
 
@@ -181,7 +181,7 @@ ScriptRun runScript(const std::filesystem::path& dataDir, const std::string& scr
   } else {
     runner.run(parseScenario(script, scenarioCommands()));
   }
-  ScriptRun run{out.str(), {}, runner.driver().exitCode(), game.engine().time().frameCount()};
+  ScriptRun run{out.str(), {}, runner.failures(), game.engine().time().frameCount()};
   for (const auto& line : game.capture().lines()) run.log.push_back(line.text);
   return run;
 }
@@ -204,7 +204,7 @@ TEST(ScenarioFrames, AScriptSteppedOneFrameAtATimeRunsAsInTheDriversLoop) {
   test::TempDir dir;
   const ScriptRun looped = runScript(dir / "looped", script, false);
   const ScriptRun stepped = runScript(dir / "stepped", script, true);
-  EXPECT_EQ(looped.exitCode, 1) << looped.out;
+  EXPECT_EQ(looped.failures, 3) << looped.out;
   EXPECT_NE(looped.out.find("FAILED at line 11: expect pref coins == 123456"), std::string::npos)
       << looped.out;
   EXPECT_NE(looped.out.find("FAILED at line 12: until log \"never logged\" 0"), std::string::npos)
@@ -212,7 +212,7 @@ TEST(ScenarioFrames, AScriptSteppedOneFrameAtATimeRunsAsInTheDriversLoop) {
   EXPECT_NE(looped.out.find("> expect scene Game\n"), std::string::npos) << "commands after a quit still run";
   EXPECT_EQ(stepped.out, looped.out);
   EXPECT_EQ(stepped.log, looped.log);
-  EXPECT_EQ(stepped.exitCode, looped.exitCode);
+  EXPECT_EQ(stepped.failures, looped.failures);
   EXPECT_EQ(stepped.frames, looped.frames);
 }
 

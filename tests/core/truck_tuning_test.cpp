@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/truck_facts.hpp"
 #include "support/drive_scene.hpp"
 
 namespace lh {
@@ -57,6 +58,33 @@ INSTANTIATE_TEST_SUITE_P(Table, TruckPaceTest,
                                            Pace{13, 12.2, 13.5, 18.0},  // Desert Road Train
                                            Pace{15, 13.6, 15.0, 19.0})  // Longhaul King
 );
+
+// The garage's 0-50 figure of every truck is what the truck does on Bullet now.
+class TruckFactsTest : public test::DriveScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TruckFactsTest, TheGaragesSprintFigureIsTheMeasuredOne) {
+  const int slot = GetParam();
+  ground();
+  TruckVehicle& t = truck(truckTuning(truckCatalog()[static_cast<std::size_t>(slot)]));
+  frames(60);
+  const double measured = secondsTo(t, 50.0f);
+  EXPECT_NEAR(truckFacts(slot).zeroToFiftySeconds, measured, 0.05)
+      << truckCatalog()[static_cast<std::size_t>(slot)].name << " now takes " << measured << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTruck, TruckFactsTest, ::testing::Range(0, kTruckCount));
+
+TEST(TruckFacts, PowerMassAndTopSpeedAreTheTuningsAndTheLineSaysThemAll) {
+  const VehicleTuning king = truckTuning(truckCatalog()[15]);
+  const TruckFacts f = truckFacts(15);
+  EXPECT_FLOAT_EQ(f.powerKw * 1000.0f, king.drive.enginePower);
+  EXPECT_FLOAT_EQ(f.massKg, king.mass);
+  EXPECT_FLOAT_EQ(f.topSpeedKmh, king.drive.topSpeedKmh);
+  EXPECT_EQ(factsLine({165.0f, 12440.0f, 110.0f, 8.06f}),
+            "165 kW  \xC2\xB7  12.4 t  \xC2\xB7  110 km/h  \xC2\xB7  0-50 in 8.1 s");
+  EXPECT_THROW(truckFacts(16), std::out_of_range);
+  EXPECT_THROW(truckFacts(-1), std::out_of_range);
+}
 
 }  // namespace
 }  // namespace lh

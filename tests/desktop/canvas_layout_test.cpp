@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "canvas_fixture.hpp"
+#include "platform/ui/touch_only.hpp"
 
 namespace lh {
 namespace {
@@ -95,6 +96,30 @@ TEST(CanvasLayout, AKeyReachesTheTopMostShownButtonBoundToIt) {
   EXPECT_EQ(CanvasLayout::of(f.engine, {1280, 720}).buttonForKey("Escape"), f.back);
   EXPECT_EQ(CanvasLayout::of(f.engine, {1280, 720}).buttonForKey("Return"), nullptr);
   EXPECT_EQ(CanvasLayout::of(f.engine, {1280, 720}).buttonForKey("H"), nullptr);
+}
+
+// Left out, a touch-only panel is neither drawn nor pressed, and a press there reaches what is below
+// it; the scene's objects stay as they were.
+TEST(CanvasLayout, ATouchOnlyPanelIsLeftOutWithEverythingOnItUnlessTouchControlsAreShown) {
+  test::CanvasFixture f;
+  GameObject* pedals = nullptr;
+  Button* gas = nullptr;
+  int gasPresses = 0;
+  f.engine.build([&] {
+    f.dialog->setActive(false);
+    pedals = &f.rect("Pedals", f.canvas, {0, 0}, {1280, 720});
+    pedals->addComponent<TouchOnly>();
+    gas = &f.button("Gas", pedals, {0, 0}, gasPresses);
+  });
+  const glm::vec2 middle = test::CanvasFixture::at({0, 0});
+  const CanvasLayout shown = CanvasLayout::of(f.engine, {1280, 720});
+  EXPECT_NE(itemOf(shown, &gas->gameObject()), nullptr);
+  EXPECT_EQ(shown.buttonAt(middle), gas);
+  const CanvasLayout left = CanvasLayout::of(f.engine, {1280, 720}, false);
+  EXPECT_EQ(itemOf(left, pedals), nullptr);
+  EXPECT_EQ(itemOf(left, &gas->gameObject()), nullptr);
+  EXPECT_EQ(left.buttonAt(middle), f.under) << "the button under the pedals";
+  EXPECT_TRUE(gas->gameObject().activeInHierarchy());
 }
 
 TEST(CanvasLayout, ThePanelOpenedLastIsDrawnOnTopAndTakesPressesAndKeys) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/engine/engine.hpp"
@@ -51,6 +53,38 @@ TEST(MixerAudio, PlaysWhatTheSourcesPlayAndNothingElse) {
   engine.destroy(horn->gameObject());
   frame();
   EXPECT_EQ(audio.soundsPlaying(), 0) << "so does a destroyed one's";
+}
+
+// The engine's note: a loop whose rate and loudness change every frame while the mixer's own
+// thread reads it, then stops and starts again (under the sanitizers this checks the handover).
+TEST(MixerAudio, ALoopFollowsItsPitchAndVolumeEveryFrameAndStops) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Engine engine;
+  MixerAudio audio(engine.log());
+  AudioSource* engineNote = nullptr;
+  engine.build([&] {
+    engineNote = &engine.createObject("EngineSound").addComponent<AudioSource>();
+    engineNote->clip = makeClip("engine", 0.6);
+    engineNote->loop = true;
+  });
+  const auto frame = [&] {
+    engine.step(1.0 / 60);
+    audio.follow(engine);
+  };
+  engineNote->play();
+  for (int i = 0; i < 40; ++i) {
+    engineNote->pitch = 0.7f + 0.05f * static_cast<float>(i);
+    engineNote->volume = static_cast<float>(i % 10) / 10.0f;
+    frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(audio.soundsPlaying(), 1) << "frame " << i;
+  }
+  engineNote->stop();
+  frame();
+  EXPECT_EQ(audio.soundsPlaying(), 0);
+  engineNote->play();
+  frame();
+  EXPECT_EQ(audio.soundsPlaying(), 1) << "and starts again";
 }
 
 }  // namespace

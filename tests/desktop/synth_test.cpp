@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -27,7 +29,9 @@ TEST(Synth, ClipsGetTheirSoundByName) {
                         Case{"reward", 1.5, SoundKind::Success}, Case{"unlock", 1.0, SoundKind::Success},
                         Case{"success", 1.0, SoundKind::Success}, Case{"fail", 0.6, SoundKind::Fail},
                         Case{"menu theme", 95.0, SoundKind::Music}, Case{"click", 30.0, SoundKind::Music},
-                        Case{"engine", 2.0, SoundKind::Blip}})
+                        Case{"engine", 0.6, SoundKind::Engine}, Case{"tyre scrub", 0.8, SoundKind::Scrub},
+                        Case{"thud", 0.5, SoundKind::Thud}, Case{"reverse beep", 1.0, SoundKind::Beep},
+                        Case{"gate", 0.5, SoundKind::Blip}})
     EXPECT_EQ(soundKindFor(c.name, c.seconds), c.kind) << c.name << " " << c.seconds;
 }
 
@@ -39,6 +43,23 @@ TEST(Synth, EffectsAreShortAndAudibleAndTheHornLastsAsLongAsItsClip) {
     EXPECT_LE(pcm.seconds(), 1.3) << static_cast<int>(kind);
   }
   EXPECT_NEAR(synthEffect(SoundKind::Horn, 1.2).seconds(), 1.2, 0.01);
+}
+
+// A looping sound plays its end straight into its start: that joint is no harsher than any step
+// inside it, so the loop does not click.
+TEST(Synth, TheTrucksLoopsJoinUpAndTheirOtherSoundsAreShort) {
+  for (SoundKind kind : {SoundKind::Engine, SoundKind::Scrub, SoundKind::Beep}) {
+    const Pcm pcm = synthEffect(kind, 1.0);
+    ASSERT_GT(pcm.samples.size(), 1000u);
+    EXPECT_GT(loudness(pcm), 0.05) << static_cast<int>(kind);
+    int steepest = 0;
+    for (std::size_t i = 1; i < pcm.samples.size(); ++i)
+      steepest = std::max(steepest, std::abs(pcm.samples[i] - pcm.samples[i - 1]));
+    EXPECT_LE(std::abs(pcm.samples.front() - pcm.samples.back()), steepest) << static_cast<int>(kind);
+  }
+  const Pcm thud = synthEffect(SoundKind::Thud, 1.0);
+  EXPECT_GT(loudness(thud), 0.05);
+  EXPECT_LE(thud.seconds(), 0.5);
 }
 
 TEST(Synth, ThreeDifferentMusicTracksOfOverAMinuteEach) {

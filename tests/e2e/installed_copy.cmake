@@ -6,7 +6,11 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFI
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${rc}):\n${out}${err}")
 endif()
-foreach(file IN ITEMS bin/longhaul share/longhaul/assets/settings.json share/longhaul/assets/adconfig.json
+set(window_program "")
+if(WINDOW_PROGRAM)
+  set(window_program bin/longhaul-window)
+endif()
+foreach(file IN ITEMS bin/longhaul ${window_program} share/longhaul/assets/settings.json share/longhaul/assets/adconfig.json
                       share/applications/longhaul.desktop share/icons/hicolor/128x128/apps/longhaul.png)
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${PREFIX}/${file}")

@@ -1,15 +1,20 @@
 // Merging shards: each report checked to belong to the same run, then the counts added.
 #include "app/monkey/simulate_merge.hpp"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/base/json_parse.hpp"
+#include "platform/base/regular_file.hpp"
+
 namespace lh {
 namespace {
+
+// A shard's report is a few kilobytes however many sessions it counts.
+constexpr std::size_t kMaxReportBytes = std::size_t{16} * 1024 * 1024;
 
 struct ShardReport {
   std::string file;
@@ -19,10 +24,12 @@ struct ShardReport {
 
 ShardReport readShard(const std::filesystem::path& file) {
   const std::string name = file.string();
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("cannot read " + name);
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) throw std::runtime_error(name + ": not a JSON object");
+  const RegularFileRead read = readRegularFile(file, kMaxReportBytes);
+  if (!read.error.empty()) throw std::runtime_error("cannot read " + name + ": " + read.error);
+  const JsonParseResult parsed = parseJsonDocument(read.text);
+  if (!parsed.error.empty()) throw std::runtime_error(name + ": " + parsed.error);
+  const nlohmann::json& doc = parsed.value;
+  if (!doc.is_object()) throw std::runtime_error(name + ": not a JSON object");
   try {
     RunFigures run;
     run.seed = doc.at("seed").get<std::uint64_t>();

@@ -5,36 +5,24 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <ostream>
 #include <random>
-#include <streambuf>
 #include <thread>
 
 #include "app/game.hpp"
 #include "app/monkey/config_check.hpp"
 #include "app/monkey/frame_observer.hpp"
+#include "app/monkey/monkey_session.hpp"
+#include "app/monkey/seeded_draws.hpp"
 #include "app/monkey/watching_presenter.hpp"
-#include "app/scenario/scenario_runner.hpp"
-#include "app/scenario/scenario_script.hpp"
-#include "core/scene_names.hpp"
-#include "desktop/ui/canvas_layout.hpp"
-#include "platform/device/device.hpp"
 
 namespace lh {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Scenario output the monkey does not show: the runner only writes there when a command fails.
-class NullBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-};
 
 // A folder of its own under the system temp folder, removed with everything in it.
 class RunFolder {
@@ -81,138 +69,6 @@ class SavedStore {
 
  private:
   fs::path file_;
-};
-
-// The window the monkey's presses are laid out for: the canvas's own reference size.
-constexpr glm::vec2 kWindowSize{1280.0f, 720.0f};
-
-struct PressTarget {
-  std::string path;
-  int trialTruck = 0;  // the truck number, for the trial view's button
-};
-
-// The buttons a player's press can reach: shown, interactable and not under a dialog or panel that
-// shields them, as the window lays out the canvas.
-std::vector<PressTarget> reachableButtons(Engine& engine) {
-  const CanvasLayout layout = CanvasLayout::of(engine, kWindowSize);
-  std::vector<PressTarget> targets;
-  for (const CanvasItem& item : layout.items()) {
-    if (!item.button || !item.object->activeInHierarchy()) continue;
-    if (layout.buttonAt(layout.toWindow((item.min + item.max) * 0.5f)) != item.button) continue;
-    PressTarget target{item.object->path(), 0};
-    // A path a script line cannot hold as one word is left alone.
-    if (target.path.find_first_of(" \t\"#") != std::string::npos) continue;
-    const GameObject* offer = item.object->parent();
-    if (item.object->name() == "Trial" && offer && offer->name().rfind("BuyButton", 0) == 0)
-      target.trialTruck = std::atoi(offer->name().c_str() + std::string_view("BuyButton").size());
-    targets.push_back(std::move(target));
-  }
-  return targets;
-}
-
-class Session {
- public:
-  Session(Game& game, FrameObserver& observer, std::mt19937_64& random, const std::atomic<int>& stop)
-      : game_(game), observer_(observer), random_(random), out_(&null_), runner_(game, {}, out_, stop) {}
-
-  /// The networks' luck for this session: some fail to initialise, some kinds never fill. Then the
-  /// launch settles: the networks answer their initialisations before the first step.
-  void setUpNetworks() {
-    for (const char* network : kNetworks) {
-      if (chance(0.08)) run(std::string("ad ") + network + " init fail");
-      for (const char* kind : kKinds)
-        if (chance(0.2)) run(std::string("ad ") + network + " " + kind + " nofill");
-    }
-    run("wait 1");
-  }
-
-  /// One random step; false once the game has asked to quit.
-  bool step() {
-    const std::string_view scene = game_.engine().scenes().activeScene().name;
-    const bool inDrive = scene == gameScenes::game.name || scene == gameScenes::secondDrive.name;
-    const int roll = uniform(0, 99);
-    if (roll < 55) {
-      press();
-    } else if (roll < 70) {
-      // Longer in the drive, up to a whole tank, so that the fuel runs down to the time offer often.
-      run("frames " + std::to_string(inDrive ? uniform(30, 2400) : uniform(1, chance(0.3) ? 360 : 60)));
-    } else if (roll < 82) {
-      adOutcome();
-    } else if (roll < 89) {
-      const char* const events[][2] = {{"pause", "resume"}, {"blur", "focus"}, {"background", "foreground"}};
-      const auto& pair = events[uniform(0, 2)];
-      run(std::string("app ") + pair[0]);
-      run("frames " + std::to_string(uniform(1, 30)));
-      if (pair[1] != std::string_view("focus"))
-        observer_.appResuming(pair[1] == std::string_view("foreground"));
-      run(std::string("app ") + pair[1]);
-      // An app-open ad the return asked for comes up in the next frame, before any finger lands.
-      run("frames 1");
-    } else if (roll < 95 && inDrive) {
-      run(chance(0.7) ? "autodrive " + std::to_string(uniform(20, 90)) : std::string("autodrive off"));
-    } else if (roll < 98) {
-      // Home: the app out of sight for a while, then back (an app-open ad may come up).
-      run("app background");
-      run("frames " + std::to_string(uniform(30, 300)));
-      observer_.appResuming(true);
-      run("app foreground");
-      run("frames 1");
-    } else {
-      run("frames " + std::to_string(uniform(300, 900)));
-    }
-    return !game_.device().quitRequested() && runner_.stoppedBy() == 0;
-  }
-
-  void quit() { runner_.quit(); }
-  /// The signal that stopped the session's frames, or 0.
-  int stoppedBy() const { return runner_.stoppedBy(); }
-  std::vector<std::string>& script() { return script_; }
-
- private:
-  static constexpr const char* kNetworks[] = {"uny", "max", "odel", "momob"};
-  static constexpr const char* kKinds[] = {"interstitial", "rewarded", "appopen", "banner"};
-
-  bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
-  int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-
-  void run(const std::string& line) {
-    script_.push_back(line);
-    for (const ScenarioCommand& command : parseScenario(line)) runner_.perform(command);
-  }
-
-  void press() {
-    // A full-screen ad covers the game: the player's press reaches none of its buttons.
-    const std::vector<PressTarget> targets =
-        observer_.adOnScreen() ? std::vector<PressTarget>{} : reachableButtons(game_.engine());
-    if (targets.empty()) {
-      run("frames 1");
-      return;
-    }
-    const PressTarget& target =
-        targets[static_cast<std::size_t>(uniform(0, static_cast<int>(targets.size()) - 1))];
-    if (target.trialTruck > 0) observer_.trialPressed(target.trialTruck);
-    run("press " + target.path);
-    // At least the frame in which an ad the press asked for comes up: no finger is quicker.
-    run("frames " + std::to_string(chance(0.5) ? uniform(1, 30) : 1));
-  }
-
-  void adOutcome() {
-    const std::string network = kNetworks[uniform(0, 3)];
-    if (chance(0.5)) {
-      run("ad " + network + " " + kKinds[uniform(0, 3)] + (chance(0.75) ? " fill" : " nofill"));
-    } else {
-      const int roll = uniform(0, 99);
-      run("ad " + network + " rewarded " + (roll < 60 ? "complete" : roll < 85 ? "skip" : "fail"));
-    }
-  }
-
-  Game& game_;
-  FrameObserver& observer_;
-  std::mt19937_64& random_;
-  NullBuffer null_;
-  std::ostream out_;
-  ScenarioRunner runner_;
-  std::vector<std::string> script_;
 };
 
 fs::path settingsFileOf(const SimulationOptions& options) {
@@ -345,25 +201,20 @@ class Simulation::Worker {
     // Before the start, so that a recorder sees the session from its beginning.
     simulation_.call(simulation_.hooks_.sessionStarted, *game, plan.session);
     game->start();
-    auto session = std::make_unique<Session>(*game, observer, random, stop_);
-    session->setUpNetworks();
-    int step = 0;
-    bool running = session->stoppedBy() == 0;
-    while (running && step < steps && observer.broken().empty()) {
-      ++step;
-      running = session->step();
-    }
+    auto session = std::make_unique<MonkeySession>(*game, observer, random, stop_, steps);
+    session->start();
+    session->driver().run();
     result_.stoppedBy = session->stoppedBy();
-    result_.steps += step;
+    result_.steps += session->steps();
     const bool broken = !observer.broken().empty();
     if (broken) {
-      MonkeyFailure failure{simulation_.options_.seed, plan.session, step, observer.broken(),
+      MonkeyFailure failure{simulation_.options_.seed, plan.session, session->steps(), observer.broken(),
                             session->script()};
       simulation_.call(simulation_.hooks_.failed, *game, failure);
       result_.failures.push_back(std::move(failure));
     }
     // What was not saved is lost. A session a signal stopped has quit in order.
-    const bool kill = mayKill && running && std::uniform_int_distribution<int>(0, 3)(random) == 0;
+    const bool kill = mayKill && session->running() && drawInt(random, 0, 3) == 0;
     if (kill) {
       const SavedStore saved(game->prefs().file());
       session.reset();

@@ -1,6 +1,7 @@
 // Parser events gathered into values, one piece at a time.
 #include "app/replay/json_pieces.hpp"
 
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -11,9 +12,39 @@ namespace {
 
 using nlohmann::json;
 
+// Walks the text for the parser and leaves where it has read to, so that a piece's text can be found: an
+// object or array has been read up to just past its bracket when the parser reports its start or end.
+class TrackedChars {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  TrackedChars() = default;
+  TrackedChars(const char* at, const char** readTo) : at_(at), readTo_(readTo) {}
+  reference operator*() const { return *at_; }
+  TrackedChars& operator++() {
+    *readTo_ = ++at_;
+    return *this;
+  }
+  TrackedChars operator++(int) {
+    TrackedChars before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const TrackedChars& other) const { return at_ == other.at_; }
+
+ private:
+  const char* at_ = nullptr;
+  const char** readTo_ = nullptr;
+};
+
 class PieceReader final : public nlohmann::json_sax<json> {
  public:
-  explicit PieceReader(const JsonPieceHandlers& handlers) : handlers_(handlers) {}
+  PieceReader(const JsonPieceHandlers& handlers, const char* const& readTo)
+      : handlers_(handlers), readTo_(readTo) {}
 
   std::string error;
 
@@ -80,6 +111,7 @@ class PieceReader final : public nlohmann::json_sax<json> {
         return true;
       }
       piece_ = std::move(container);
+      pieceBegin_ = readTo_ - 1;
       building_.push_back(&piece_);
       return true;
     }
@@ -93,7 +125,8 @@ class PieceReader final : public nlohmann::json_sax<json> {
     --depth_;
     if (!building_.empty()) {
       building_.pop_back();
-      if (building_.empty()) return hand(std::move(piece_));
+      if (building_.empty())
+        return hand(std::move(piece_), {pieceBegin_, static_cast<std::size_t>(readTo_ - pieceBegin_)});
     } else if (elementWise_) {
       elementWise_ = false;
       handlers_.member(member_, json::array());
@@ -105,12 +138,12 @@ class PieceReader final : public nlohmann::json_sax<json> {
   }
 
   // A finished piece: an element of the array taken element by element, or a member.
-  bool hand(json value) {
+  bool hand(json value, std::string_view text = {}) {
     if (!elementWise_) {
       handlers_.member(member_, std::move(value));
       return true;
     }
-    if (handlers_.element(member_, index_++, std::move(value))) return true;
+    if (handlers_.element(member_, index_++, std::move(value), text)) return true;
     stopped = true;
     return false;
   }
@@ -120,6 +153,8 @@ class PieceReader final : public nlohmann::json_sax<json> {
 
  private:
   const JsonPieceHandlers& handlers_;
+  const char* const& readTo_;
+  const char* pieceBegin_ = nullptr;
   std::size_t depth_ = 0;
   bool inDocument_ = false;
   bool ended_ = false;
@@ -136,8 +171,11 @@ class PieceReader final : public nlohmann::json_sax<json> {
 }  // namespace
 
 std::string readJsonPieces(std::string_view text, const JsonPieceHandlers& handlers) {
-  PieceReader reader(handlers);
-  if (!json::sax_parse(text.begin(), text.end(), &reader) && !reader.stopped)
+  const char* readTo = text.data();
+  PieceReader reader(handlers, readTo);
+  const char* end = text.data() + text.size();
+  if (!json::sax_parse(TrackedChars(text.data(), &readTo), TrackedChars(end, &readTo), &reader) &&
+      !reader.stopped)
     return reader.error.empty() ? "not valid JSON" : reader.error;
   return "";
 }

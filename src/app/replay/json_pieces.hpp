@@ -16,8 +16,10 @@ struct JsonPieceHandlers {
   /// A member of the top-level object, in the order of the text. A member taken element by element
   /// comes here after its last element, as an empty array.
   std::function<void(const std::string& name, nlohmann::json value)> member;
-  /// An element of a member taken element by element, in order from 0; false stops the reading there.
-  std::function<bool(const std::string& name, std::size_t index, nlohmann::json value)> element;
+  /// An element of a member taken element by element, in order from 0, with its text in the document
+  /// when it is an object or an array (empty for any other value); false stops the reading there.
+  std::function<bool(const std::string& name, std::size_t index, nlohmann::json value, std::string_view text)>
+      element;
 };
 
 /// Parses `text`, one JSON object, handing on its pieces. Returns what is wrong with the text ("not valid

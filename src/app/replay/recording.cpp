@@ -470,16 +470,11 @@ std::string recordingText(const Recording& r) {
   return text;
 }
 
-Recording parseRecording(std::string_view document) {
-  Recording r;
-  parseRecording(document, r, [&r](RecordedFrame&& frame) {
-    r.frames.push_back(std::move(frame));
-    return true;
-  });
-  return r;
-}
-
 namespace {
+
+// Takes each frame as it is read, with its text in the document; false stops the reading there (the
+// rest is left unread).
+using FrameVisitor = std::function<bool(RecordedFrame&& frame, std::string_view text)>;
 
 bool headerMember(const std::string& name) {
   return name == "version" || name == "program" || name == "seed" || name == "settings" ||
@@ -492,8 +487,9 @@ bool elementWiseMember(const std::string& name) {
 
 // One element of the frames, decisions, HTTP replies or log; false when `each` stops the reading.
 bool readElement(Recording& r, const FrameVisitor& each, const std::string& name, std::size_t i,
-                 const json& value) {
-  if (name == "frames") return each(within("frame " + std::to_string(i), [&] { return frameFrom(value); }));
+                 const json& value, std::string_view text) {
+  if (name == "frames")
+    return each(within("frame " + std::to_string(i), [&] { return frameFrom(value); }), text);
   if (name == "log") {
     r.log.push_back(within("log line " + std::to_string(i + 1), [&] { return logLineFrom(value); }));
     return true;
@@ -546,8 +542,7 @@ void readMember(Recording& r, const std::string& name, const json& value) {
   });
 }
 
-}  // namespace
-
+// Reads `document` into `r`, handing its frames to `each` instead of keeping them.
 void parseRecording(std::string_view document, Recording& r, const FrameVisitor& each) {
   // Every member once, in any order; the frames, decisions, HTTP replies and log lines are read one at
   // a time, so a long recording is never held as JSON values.
@@ -570,8 +565,8 @@ void parseRecording(std::string_view document, Recording& r, const FrameVisitor&
   };
   JsonPieceHandlers handlers;
   handlers.elementWise = elementWiseMember;
-  handlers.element = [&](const std::string& name, std::size_t i, json value) {
-    guarded([&] { stopped = !readElement(r, each, name, i, value); });
+  handlers.element = [&](const std::string& name, std::size_t i, json value, std::string_view text) {
+    guarded([&] { stopped = !readElement(r, each, name, i, value, text); });
     return !stopped;
   };
   handlers.member = [&](const std::string& name, json value) {
@@ -588,6 +583,17 @@ void parseRecording(std::string_view document, Recording& r, const FrameVisitor&
   if (!formatSeen) throw RecordingError(notARecording);
   if (firstError) throw RecordingError(*firstError);
   if (!missing.empty()) throw RecordingError("missing member " + *missing.begin());
+}
+
+}  // namespace
+
+Recording parseRecording(std::string_view document) {
+  Recording r;
+  parseRecording(document, r, [&r](RecordedFrame&& frame, std::string_view) {
+    r.frames.push_back(std::move(frame));
+    return true;
+  });
+  return r;
 }
 
 void writeRecording(const Recording& recording, const std::filesystem::path& file) {
@@ -621,20 +627,24 @@ Recording readRecording(const std::filesystem::path& file) {
 
 RecordingFile::RecordingFile(const std::filesystem::path& file) : text_(readRecordingText(file)) {
   namingFile(file, [&] {
-    parseRecording(text_, recording_, [this](RecordedFrame&&) {
-      ++frameCount_;
+    parseRecording(text_, recording_, [this](RecordedFrame&&, std::string_view text) {
+      frames_.push_back(
+          {static_cast<std::uint32_t>(text.data() - text_.data()), static_cast<std::uint32_t>(text.size())});
       return true;
     });
     return 0;
   });
+  frames_.shrink_to_fit();
 }
 
-void RecordingFile::frames(const std::function<bool(const RecordedFrame&)>& each) const {
-  // The rest of the document was read and checked when the file was opened: stop after the last frame.
-  Recording ignored;
-  std::size_t handed = 0;
-  parseRecording(text_, ignored,
-                 [&](RecordedFrame&& frame) { return each(frame) && ++handed < frameCount_; });
+RecordedFrame RecordingFile::frame(std::size_t index) const {
+  const Span span = frames_.at(index);
+  // The whole text was checked when the file was opened (its nesting too): the frame parses as it did.
+  const json value = json::parse(std::string_view(text_).substr(span.begin, span.size), nullptr, false);
+  return within("frame " + std::to_string(index), [&] {
+    if (value.is_discarded()) throw RecordingError("not valid JSON");
+    return frameFrom(value);
+  });
 }
 
 }  // namespace lh

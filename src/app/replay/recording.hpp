@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -90,33 +89,34 @@ InputState withInputChanges(InputState state, const nlohmann::json& changes);
 std::string recordingText(const Recording& recording);
 /// Throws RecordingError.
 Recording parseRecording(std::string_view document);
-/// Takes each frame as it is read; false stops the reading there (the rest is left unread).
-using FrameVisitor = std::function<bool(RecordedFrame&& frame)>;
-/// Reads `document` into `recording`, handing its frames to `each` instead of keeping them. Throws
-/// RecordingError.
-void parseRecording(std::string_view document, Recording& recording, const FrameVisitor& each);
 
 /// Throws std::runtime_error naming the file when it cannot be written.
 void writeRecording(const Recording& recording, const std::filesystem::path& file);
 /// Throws RecordingError naming the file when it cannot be read or parsed.
 Recording readRecording(const std::filesystem::path& file);
 
-/// A recording file for a replay: read and checked whole at the start, and its frames read again one
-/// at a time as they are played, so that only the file's text is held, however many frames it has.
+/// A recording file for a replay: read and checked whole at the start, and each frame read again from
+/// the file's text when it is played, so that only the text and where each frame stands in it are held,
+/// however many frames it has.
 class RecordingFile {
  public:
   /// Throws RecordingError naming the file when it cannot be read or parsed.
   explicit RecordingFile(const std::filesystem::path& file);
   /// Everything but the frames.
   const Recording& recording() const { return recording_; }
-  std::size_t frameCount() const { return frameCount_; }
-  /// Hands the frames to `each` in order, until it returns false.
-  void frames(const std::function<bool(const RecordedFrame&)>& each) const;
+  std::size_t frameCount() const { return frames_.size(); }
+  /// Frame `index` (from 0, below frameCount()).
+  RecordedFrame frame(std::size_t index) const;
 
  private:
+  // Where a frame stands in the text: a recording is far below 4 GiB, and a long one has many frames.
+  struct Span {
+    std::uint32_t begin = 0;
+    std::uint32_t size = 0;
+  };
   std::string text_;
   Recording recording_;
-  std::size_t frameCount_ = 0;
+  std::vector<Span> frames_;
 };
 
 }  // namespace lh

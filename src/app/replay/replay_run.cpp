@@ -139,20 +139,31 @@ std::string logDifference(const std::vector<LogLine>& recorded, const std::vecto
   return "";
 }
 
-}  // namespace
+// The next recorded frame, or null after the last; it lasts until the next call.
+using NextFrame = std::function<const RecordedFrame*()>;
 
-ReplayResult replayRecording(const Recording& recording, const ReplayOptions& options) {
-  return replayRecording(
-      recording,
-      [&recording](const std::function<bool(const RecordedFrame&)>& play) {
-        for (const RecordedFrame& frame : recording.frames)
-          if (!play(frame)) return;
-      },
-      options);
-}
+// The recorded frames as the frame driver's source: before each frame, what came from outside before
+// it; the frame steps the game by its own recorded length.
+class ReplaySource : public FrameSource {
+ public:
+  ReplaySource(Game& game, NextFrame next, const std::atomic<int>* stop)
+      : game_(game), next_(std::move(next)), driver_(game, {}, nullptr, {stop, {}}, this) {}
 
-ReplayResult replayRecording(const Recording& recording, const RecordedFrames& frames,
-                             const ReplayOptions& options) {
+  Step beforeFrame() override {
+    const RecordedFrame* frame = next_();
+    if (!frame || !driver_.mayRun()) return Step::finished();
+    feed(game_, *frame);
+    return Step::frameOf(frame->seconds);
+  }
+  FrameDriver& driver() { return driver_; }
+
+ private:
+  Game& game_;
+  NextFrame next_;
+  FrameDriver driver_;
+};
+
+ReplayResult replayFrames(const Recording& recording, NextFrame next, const ReplayOptions& options) {
   TempFolder temp;
   const std::filesystem::path settingsFile = temp.path() / "settings.json";
   {
@@ -178,12 +189,12 @@ ReplayResult replayRecording(const Recording& recording, const RecordedFrames& f
   game.engine().log().addSink(log);
 
   game.start();
-  // The recorded frames carry their own steps; the driver looks at the stop signal before each.
-  FrameDriver driver(game, {}, nullptr, {options.stop, {}});
-  frames([&](const RecordedFrame& frame) { return driver.frame(frame.seconds, [&] { feed(game, frame); }); });
+  // The driver looks at the stop signal before each frame.
+  ReplaySource source(game, std::move(next), options.stop);
+  source.driver().run();
   ReplayResult result;
-  result.frames = driver.frames();
-  if ((result.stoppedBy = driver.stoppedBy()) != 0) return result;
+  result.frames = source.driver().frames();
+  if ((result.stoppedBy = source.driver().stoppedBy()) != 0) return result;
   for (const RecordedAppEvent& event : recording.finalAppEvents) apply(game, event);
   if (recording.quit) game.quit();
 
@@ -195,6 +206,28 @@ ReplayResult replayRecording(const Recording& recording, const RecordedFrames& f
   if (options.inspect) options.inspect(game);
   game.quit();
   return result;
+}
+
+}  // namespace
+
+ReplayResult replayRecording(const Recording& recording, const ReplayOptions& options) {
+  auto at = recording.frames.begin();
+  return replayFrames(
+      recording, [&]() -> const RecordedFrame* { return at == recording.frames.end() ? nullptr : &*at++; },
+      options);
+}
+
+ReplayResult replayRecording(const RecordingFile& file, const ReplayOptions& options) {
+  std::size_t next = 0;
+  RecordedFrame frame;
+  return replayFrames(
+      file.recording(),
+      [&]() -> const RecordedFrame* {
+        if (next == file.frameCount()) return nullptr;
+        frame = file.frame(next++);
+        return &frame;
+      },
+      options);
 }
 
 }  // namespace lh

@@ -43,10 +43,7 @@ struct ReplayResult {
 /// compared. A stop request ends it after the frame under way, the game quit in order, with nothing
 /// compared. Throws SettingsError when the recorded settings do not load.
 ReplayResult replayRecording(const Recording& recording, const ReplayOptions& options);
-/// The same with the frames from `frames`, which hands them to its argument in order until it returns
-/// false; `recording`'s own frames are not used (a RecordingFile's frames, read as they are played).
-using RecordedFrames = std::function<void(const std::function<bool(const RecordedFrame&)>& play)>;
-ReplayResult replayRecording(const Recording& recording, const RecordedFrames& frames,
-                             const ReplayOptions& options);
+/// The same with a file's recording, each frame read as it is played.
+ReplayResult replayRecording(const RecordingFile& file, const ReplayOptions& options);
 
 }  // namespace lh

@@ -23,8 +23,13 @@ const std::atomic<int>& ScenarioRunner::noStop() {
 
 void ScenarioRunner::start(const std::vector<ScenarioCommand>& commands) {
   commands_ = commands;
-  next_ = 0;
+  start([this, i = std::size_t{0}]() mutable { return i < commands_.size() ? &commands_[i++] : nullptr; });
   framesLeft_ = 1;
+}
+
+void ScenarioRunner::start(NextCommand next) {
+  next_ = std::move(next);
+  framesLeft_ = 0;
 }
 
 int ScenarioRunner::run(const std::vector<ScenarioCommand>& commands) {
@@ -38,22 +43,16 @@ void ScenarioRunner::runCommand(const ScenarioCommand& command) {
   if (!command.def->handler(*this, command.args)) ++failures_;
 }
 
-void ScenarioRunner::perform(const ScenarioCommand& command) {
-  runCommand(command);
-  // Its frames; the driver is done once the wait is over, with no script after it.
-  driver_.run();
-}
-
 FrameSource::Step ScenarioRunner::beforeFrame() {
   for (;;) {
     if (waitGoesOn()) {
       if (beforeEachFrame_) beforeEachFrame_();
       return Step::frame();
     }
-    if (driver_.stoppedBy() || next_ == commands_.size()) return Step::finished(failures_ == 0 ? 0 : 1);
-    const ScenarioCommand& command = commands_[next_++];
-    out_ << "> " << command.source << std::endl;
-    runCommand(command);
+    const ScenarioCommand* command = driver_.stoppedBy() || !next_ ? nullptr : next_();
+    if (!command) return Step::finished();
+    out_ << "> " << command->source << std::endl;
+    runCommand(*command);
   }
 }
 

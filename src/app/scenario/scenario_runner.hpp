@@ -42,15 +42,20 @@ class ScenarioRunner : public FrameSource {
   ScenarioRunner(Game& game, const ScenarioOptions& options, std::ostream& out,
                  const std::atomic<int>& stop = noStop());
 
+  /// The command to run next, asked for once the frames of the one before have run; it stays valid
+  /// until the next call. Null: there are no more.
+  using NextCommand = std::function<const ScenarioCommand*()>;
+
   /// Takes the script: the scene's first frame runs (so that every behaviour has started), then every
   /// command in order, each wait's frames before the next command. A stop request ends the run after
   /// the frame in which it is seen: the game quits in order and no later command runs. The frames
   /// run through driver(), all at once or one call at a time.
   void start(const std::vector<ScenarioCommand>& commands);
+  /// The same with the commands as `next` gives them (the monkey's, chosen by what the game shows
+  /// when the one before is done), and no frame before the first.
+  void start(NextCommand next);
   /// start(), then the driver's frames until the script is done; returns failures().
   int run(const std::vector<ScenarioCommand>& commands);
-  /// Runs one command now, and the frames it waits for (the monkey's steps).
-  void perform(const ScenarioCommand& command);
   /// How many commands failed so far (0: every expectation held).
   int failures() const { return failures_; }
   /// The signal that stopped the run, or 0.
@@ -106,8 +111,8 @@ class ScenarioRunner : public FrameSource {
   std::ostream& out_;
   FrameDriver driver_;
   std::function<void()> beforeEachFrame_;
-  std::vector<ScenarioCommand> commands_;
-  std::size_t next_ = 0;  // the next command of commands_ to run
+  std::vector<ScenarioCommand> commands_;  // a script's, which next_ hands out
+  NextCommand next_;
   std::int64_t framesLeft_ = 0;
   std::optional<Until> until_;
   int failures_ = 0;

@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,12 +40,50 @@ Device openDevice(Log& log) {
   return Device::None;
 }
 
+// A looping clip at a rate that changes while it plays: the mixer has no rate of its own, so an
+// effect on the channel writes the clip's samples over what the channel holds, stepping through
+// them at the rate the main thread sets. The samples are the player's and outlive the effect.
+struct Resampler {
+  const Pcm* pcm = nullptr;
+  double step = 1.0;  // clip samples per device sample at rate 1
+  int channels = 2;
+  std::atomic<float> rate{1.0f};
+  double at = 0.0;  // the audio thread's place in the clip
+
+  static void run(int, void* stream, int bytes, void* self) {
+    auto& r = *static_cast<Resampler*>(self);
+    const std::vector<std::int16_t>& in = r.pcm->samples;
+    const auto length = static_cast<double>(in.size());
+    auto* out = static_cast<Sint16*>(stream);
+    const int frames = bytes / static_cast<int>(sizeof(Sint16)) / r.channels;
+    const double wanted = r.rate.load(std::memory_order_relaxed);
+    const double advance = (std::isfinite(wanted) ? std::clamp(wanted, 0.1, 4.0) : 1.0) * r.step;
+    for (int f = 0; f < frames; ++f) {
+      const auto i = static_cast<std::size_t>(r.at);
+      const double frac = r.at - static_cast<double>(i);
+      const double a = in[i];
+      const double b = in[i + 1 < in.size() ? i + 1 : 0];
+      const auto v = static_cast<Sint16>(a + (b - a) * frac);
+      for (int c = 0; c < r.channels; ++c) out[f * r.channels + c] = v;
+      r.at += advance;
+      if (r.at >= length) r.at = std::fmod(r.at, length);
+    }
+  }
+};
+
 struct Voice {
   Ref<AudioSource> source;
   int timesPlayed = -1;
   int channel = -1;  // effects: the mixer channel and what it was given
   Mix_Chunk* chunk = nullptr;
+  std::unique_ptr<Resampler> resampler;  // loops only, while the channel plays
   bool music = false;
+};
+
+// A made effect: its samples (a looping voice reads them at its own rate) and the mixer's copy.
+struct Made {
+  Pcm pcm;
+  Mix_Chunk* chunk = nullptr;
 };
 
 }  // namespace
@@ -50,8 +91,11 @@ struct Voice {
 struct MixerAudio::Impl {
   Log& log;
   Device device;
-  std::map<SoundKind, std::vector<std::uint8_t>> effectFiles;
-  std::map<std::string, Mix_Chunk*> chunks;  // by clip name, made from effectFiles
+  int deviceRate = kRate;
+  int deviceChannels = 2;
+  bool resampling = false;           // the device takes 16-bit samples, which the resampler writes
+  std::map<SoundKind, Pcm> effects;  // made at start-up
+  std::map<std::string, Made> made;  // by clip name and length, from effects or made for the clip
   std::vector<std::vector<std::uint8_t>> trackFiles;
   std::vector<Mix_Music*> tracks;
   std::map<std::string, int> trackOf;  // clip name to track, in the order music clips first play
@@ -61,8 +105,12 @@ struct MixerAudio::Impl {
   explicit Impl(Log& engineLog) : log(engineLog), device(openDevice(engineLog)) {
     if (device == Device::None) return;
     Mix_AllocateChannels(kChannels);
-    for (SoundKind kind : {SoundKind::Click, SoundKind::Success, SoundKind::Fail})
-      effectFiles[kind] = wavFile(synthEffect(kind, 1.0, kRate));
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&deviceRate, &format, &deviceChannels) == 0) deviceChannels = 0;
+    resampling = format == AUDIO_S16SYS && deviceChannels > 0 && deviceRate > 0;
+    for (SoundKind kind : {SoundKind::Click, SoundKind::Success, SoundKind::Fail, SoundKind::Engine,
+                           SoundKind::Scrub, SoundKind::Thud, SoundKind::Beep})
+      effects[kind] = synthEffect(kind, 1.0, kRate);
     trackFiles.reserve(kMusicTracks);
     for (int t = 0; t < kMusicTracks; ++t) {
       trackFiles.push_back(wavFile(synthMusic(t, musicTrackSeconds(t))));
@@ -77,29 +125,26 @@ struct MixerAudio::Impl {
     if (device == Device::None) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (auto& [name, chunk] : chunks) Mix_FreeChunk(chunk);
+    for (auto& [name, m] : made) Mix_FreeChunk(m.chunk);
     for (Mix_Music* track : tracks) Mix_FreeMusic(track);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
-  Mix_Chunk* chunkFor(const AudioClip& clip) {
+  Made& madeFor(const AudioClip& clip) {
     const std::string key = clip.name + "/" + std::to_string(clip.lengthSeconds);
-    if (auto found = chunks.find(key); found != chunks.end()) return found->second;
+    if (auto found = made.find(key); found != made.end()) return found->second;
     const SoundKind kind = soundKindFor(clip.name, clip.lengthSeconds);
-    std::vector<std::uint8_t> made;
-    const std::vector<std::uint8_t>* file = nullptr;
-    if (auto ready = effectFiles.find(kind); ready != effectFiles.end()) {
-      file = &ready->second;
-    } else {
-      made = wavFile(synthEffect(kind, clip.lengthSeconds, kRate));
-      file = &made;
-    }
+    Made m;
+    if (auto ready = effects.find(kind); ready != effects.end())
+      m.pcm = ready->second;
+    else
+      m.pcm = synthEffect(kind, clip.lengthSeconds, kRate);
     // Loading converts the samples into the device's format; the file is not needed after.
-    SDL_RWops* rw = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    chunks[key] = chunk;
-    return chunk;
+    const std::vector<std::uint8_t> file = wavFile(m.pcm);
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    m.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    return made.emplace(key, std::move(m)).first->second;
   }
 
   Mix_Music* trackFor(const AudioClip& clip) {
@@ -115,10 +160,14 @@ struct MixerAudio::Impl {
       musicOwner = nullptr;
     }
     // A channel whose sound ended may carry another source's sound by now: leave that one playing.
-    if (v.channel >= 0 && Mix_Playing(v.channel) && Mix_GetChunk(v.channel) == v.chunk)
+    if (v.channel >= 0 && Mix_Playing(v.channel) && Mix_GetChunk(v.channel) == v.chunk) {
+      // Taken off under the mixer's lock before its samples may go.
+      if (v.resampler) Mix_UnregisterEffect(v.channel, &Resampler::run);
       Mix_HaltChannel(v.channel);
+    }
     v.channel = -1;
     v.chunk = nullptr;
+    v.resampler.reset();
   }
 
   void start(Voice& v, AudioSource& source) {
@@ -127,14 +176,27 @@ struct MixerAudio::Impl {
     if (v.music) {
       // The track repeats for as long as the source says the music plays.
       if (Mix_Music* track = trackFor(clip); track && Mix_PlayMusic(track, -1) == 0) musicOwner = &source;
-    } else if (Mix_Chunk* chunk = chunkFor(clip)) {
-      v.channel = Mix_PlayChannel(-1, chunk, source.loop ? -1 : 0);
-      v.chunk = chunk;
+      return;
     }
+    Made& m = madeFor(clip);
+    if (!m.chunk || m.pcm.samples.empty()) return;
+    v.channel = Mix_PlayChannel(-1, m.chunk, source.loop ? -1 : 0);
+    if (v.channel < 0) return;
+    v.chunk = m.chunk;
+    if (!source.loop || !resampling) return;
+    auto r = std::make_unique<Resampler>();
+    r->pcm = &m.pcm;
+    r->step = static_cast<double>(m.pcm.rate) / deviceRate;
+    r->channels = deviceChannels;
+    r->rate = source.pitch;
+    if (Mix_RegisterEffect(v.channel, &Resampler::run, nullptr, r.get()) != 0) v.resampler = std::move(r);
   }
 
   void volume(const Voice& v, const AudioSource& source) {
-    const int level = source.mute ? 0 : MIX_MAX_VOLUME;
+    const int level =
+        source.mute ? 0
+                    : static_cast<int>(std::lround(MIX_MAX_VOLUME * std::clamp(source.volume, 0.0f, 1.0f)));
+    if (v.resampler) v.resampler->rate.store(source.pitch, std::memory_order_relaxed);
     if (v.music && musicOwner == &source) Mix_VolumeMusic(level * 3 / 4);
     if (v.channel >= 0) Mix_Volume(v.channel, level);
   }
@@ -147,7 +209,8 @@ struct MixerAudio::Impl {
       // A new source at the address of a destroyed one is a new voice.
       if (v.source.tryGet() != source) {
         silence(v, source);
-        v = Voice{Ref<AudioSource>(*source)};
+        v = Voice{};
+        v.source = Ref<AudioSource>(*source);
       }
       if (!source->isPlaying()) {
         silence(v, source);

@@ -19,7 +19,8 @@ class MixerAudio {
   MixerAudio& operator=(const MixerAudio&) = delete;
 
   /// Once a frame: a source that started playing (again) is started from its beginning, one that
-  /// stopped, ended, was disabled or destroyed falls silent, a muted one plays on at volume 0.
+  /// stopped, ended, was disabled or destroyed falls silent, a muted one plays on at volume 0, the
+  /// others at their volume; a looping one at its pitch (taken up by the mixer's thread at once).
   /// Clips of 20 seconds or more play as music (one at a time, the newest wins).
   void follow(Engine& engine);
   /// Whether sound reaches a real device.

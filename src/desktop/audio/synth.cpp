@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/vehicle/truck_sound.hpp"
+
 namespace lh {
 namespace {
 
@@ -125,6 +127,66 @@ Pcm blip(double seconds, int rate) {
   return b.finish(0, 0.01, 0.5);
 }
 
+// Six cylinders, four strokes: three firings a turn. 0.6 s holds a whole number of turns (10) and
+// firings (30 at 1000 rpm), so the loop joins up.
+Pcm engine(int rate) {
+  const double turnHz = kEngineClipRpm / 60.0;
+  const double fireHz = turnHz * 3.0;
+  Buffer b(rate, 0.6);
+  Noise noise{0x51ed27u};
+  b.add(0, 0.6, [&](double t) {
+    const double phase = std::fmod(t * fireHz, 1.0);
+    const double knock = noise.next() * std::exp(-phase * 9.0);  // each firing's bark
+    return buzz(fireHz, t, 6) + 0.5 * std::sin(kTwoPi * turnHz * t) +
+           0.35 * std::sin(kTwoPi * fireHz * 0.5 * t) + 0.6 * knock;
+  });
+  return b.finish(0, 0, 0.8);
+}
+
+// Noise through a band of filters, warmed up over the loop once so that its end meets its start,
+// with a faint squeal that wobbles twice a loop.
+Pcm scrub(int rate) {
+  const double seconds = 0.8;
+  Buffer b(rate, seconds);
+  Noise noise{0x7a11cu};
+  std::vector<double> raw(b.samples.size());
+  for (double& v : raw) v = noise.next();
+  double low = 0;
+  double lower = 0;
+  for (int pass = 0; pass < 2; ++pass)
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      low += (raw[i] - low) * 0.35;
+      lower += (low - lower) * 0.05;
+      if (pass == 1) b.samples[i] = static_cast<float>(low - lower);
+    }
+  b.add(0, seconds,
+        [&](double t) { return 0.25 * std::sin(kTwoPi * 1150.0 * t + 3.0 * std::sin(kTwoPi * 2.5 * t)); });
+  return b.finish(0, 0, 0.7);
+}
+
+// A dull knock: a low tone that falls in pitch, under a short burst of muffled noise.
+Pcm thud(int rate) {
+  Buffer b(rate, 0.5);
+  Noise noise{0x7b0du};
+  double muffled = 0;
+  b.add(0, 0.5, [&](double t) {
+    muffled += (noise.next() - muffled) * 0.08;
+    return std::sin(kTwoPi * (45 + 60 * std::exp(-t / 0.05)) * t) * std::exp(-t / 0.12) +
+           1.5 * muffled * std::exp(-t / 0.04);
+  });
+  return b.finish(0.002, 0.05, 0.9);
+}
+
+// A reversing alarm: half a second of a hard 1 kHz tone, half a second of quiet.
+Pcm beep(int rate) {
+  Buffer b(rate, 1.0);
+  b.add(0, 0.5, [&](double t) {
+    const double edge = std::min({1.0, t / 0.005, (0.5 - t) / 0.005});
+    return (std::sin(kTwoPi * 1000 * t) + std::sin(kTwoPi * 3000 * t) / 3) * edge;
+  });
+  return b.finish(0, 0, 0.5);
+}
+
 struct Style {
   double bpm;
   int root;                   // midi note of the key
@@ -152,6 +214,10 @@ SoundKind soundKindFor(std::string_view clipName, double clipSeconds) {
   if (has("horn")) return SoundKind::Horn;
   if (has("success") || has("reward") || has("unlock") || has("coin")) return SoundKind::Success;
   if (has("fail")) return SoundKind::Fail;
+  if (has("engine")) return SoundKind::Engine;
+  if (has("scrub")) return SoundKind::Scrub;
+  if (has("thud")) return SoundKind::Thud;
+  if (has("beep")) return SoundKind::Beep;
   return SoundKind::Blip;
 }
 
@@ -165,6 +231,14 @@ Pcm synthEffect(SoundKind kind, double seconds, int rate) {
       return success(rate);
     case SoundKind::Fail:
       return fail(rate);
+    case SoundKind::Engine:
+      return engine(rate);
+    case SoundKind::Scrub:
+      return scrub(rate);
+    case SoundKind::Thud:
+      return thud(rate);
+    case SoundKind::Beep:
+      return beep(rate);
     case SoundKind::Blip:
     case SoundKind::Music:
       break;

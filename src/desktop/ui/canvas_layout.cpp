@@ -9,6 +9,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/ui/key_shortcut.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/touch_only.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace lh {
@@ -31,6 +32,11 @@ std::vector<GameObject*> drawOrder(std::vector<GameObject*> siblings) {
 
 struct Walk {
   std::vector<CanvasItem>& items;
+  bool touchControls = true;
+
+  bool onScreen(const GameObject& object) const {
+    return object.activeSelf() && (touchControls || !object.getComponent<TouchOnly>());
+  }
 
   void visit(GameObject& object, glm::vec2 min, glm::vec2 max) {
     CanvasItem item{&object, min, max};
@@ -42,7 +48,7 @@ struct Walk {
     item.button = object.getComponent<Button>();
     items.push_back(item);
     for (GameObject* child : drawOrder(object.children())) {
-      if (child->activeSelf() && child->getComponent<RectTransform>()) place(*child, min, max);
+      if (onScreen(*child) && child->getComponent<RectTransform>()) place(*child, min, max);
     }
   }
 
@@ -63,7 +69,7 @@ struct Walk {
   // world) is not on the screen's canvas.
   void canvasesUnder(GameObject& object, glm::vec2 units) {
     for (GameObject* child : drawOrder(object.children())) {
-      if (!child->activeSelf()) continue;
+      if (!onScreen(*child)) continue;
       if (!child->getComponent<RectTransform>())
         canvasesUnder(*child, units);
       else if (child->getComponent<Image>())
@@ -90,18 +96,19 @@ bool takesPointers(const CanvasItem& item) {
 
 }  // namespace
 
-CanvasLayout CanvasLayout::of(Engine& engine, glm::vec2 windowSize) {
+CanvasLayout CanvasLayout::of(Engine& engine, glm::vec2 windowSize, bool touchControls) {
   CanvasLayout layout;
   layout.windowSize_ = glm::max(windowSize, glm::vec2(1.0f));
   layout.scale_ = std::min(layout.windowSize_.x / kReference.x, layout.windowSize_.y / kReference.y);
   const glm::vec2 units = layout.units();
-  Walk walk{layout.items_};
+  Walk walk{layout.items_, touchControls};
   const std::vector<GameObject*> roots = drawOrder(engine.rootObjects());
   for (GameObject* root : roots)
-    if (root->activeSelf() && root->getComponent<RectTransform>()) walk.visit(*root, glm::vec2(0.0f), units);
+    if (walk.onScreen(*root) && root->getComponent<RectTransform>())
+      walk.visit(*root, glm::vec2(0.0f), units);
   // Dialogs that managers keep are shown over the scenes' canvases.
   for (GameObject* root : roots)
-    if (root->activeSelf() && !root->getComponent<RectTransform>()) walk.canvasesUnder(*root, units);
+    if (walk.onScreen(*root) && !root->getComponent<RectTransform>()) walk.canvasesUnder(*root, units);
   return layout;
 }
 

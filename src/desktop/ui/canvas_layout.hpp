@@ -42,8 +42,9 @@ class CanvasLayout {
   /// without RectTransforms, under a root without one, placed in the whole window, with what is
   /// below it. A canvas
   /// unit is window height / 720 pixels (or width / 1280, whichever is smaller), so the 1280 × 720
-  /// layout fits and a wider window gets more room at the sides.
-  static CanvasLayout of(Engine& engine, glm::vec2 windowSize);
+  /// layout fits and a wider window gets more room at the sides. Without `touchControls` the panels
+  /// marked TouchOnly are left out, with everything on them: not drawn, not reached by pointers or keys.
+  static CanvasLayout of(Engine& engine, glm::vec2 windowSize, bool touchControls = true);
 
   /// Window pixels per canvas unit, and the whole window in canvas units.
   float scale() const { return scale_; }

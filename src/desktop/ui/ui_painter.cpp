@@ -16,6 +16,7 @@
 #include "desktop/ui/canvas_layout.hpp"
 #include "desktop/ui/overlay_layout.hpp"
 #include "desktop/ui/pointer_router.hpp"
+#include "desktop/ui/world_labels.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -24,6 +25,8 @@ namespace {
 
 // Type is rasterised at these pixel sizes (times the canvas scale) and drawn at the nearest one above.
 constexpr std::array<float, 4> kFontSizes{18.0f, 28.0f, 40.0f, 56.0f};
+// Latin-1, and the dashes, quotes and ellipsis of General Punctuation ("Deliver to the green gate — 560 m").
+constexpr std::array<ImWchar, 5> kGlyphs{0x0020, 0x00FF, 0x2010, 0x2027, 0};
 
 ImU32 colour(glm::vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 glm::vec4 mixed(glm::vec4 a, glm::vec3 b, float t) { return {glm::mix(glm::vec3(a), b, t), a.a}; }
@@ -91,7 +94,8 @@ void UiPainter::rebuildFonts(float canvasScale) {
     // Type is drawn at the pixel size it was rasterised for, so oversampling buys nothing.
     config.OversampleH = 1;
     config.OversampleV = 1;
-    ImFont* font = haveFile ? io.Fonts->AddFontFromFileTTF(fontFile_.c_str(), pixels, &config) : nullptr;
+    ImFont* font =
+        haveFile ? io.Fonts->AddFontFromFileTTF(fontFile_.c_str(), pixels, &config, kGlyphs.data()) : nullptr;
     if (!font) {
       config.SizePixels = pixels;
       font = io.Fonts->AddFontDefault(&config);
@@ -166,6 +170,24 @@ void rotatedQuad(ImDrawList& draw, const ScreenRect& r, float degrees, ImU32 fil
 }
 
 }  // namespace
+
+void UiPainter::worldLabels(const std::vector<WorldLabelItem>& labels) {
+  ImDrawList& draw = *ImGui::GetBackgroundDrawList();
+  for (const WorldLabelItem& label : labels) {
+    ImFont* font = fonts_->pick(label.pixels);
+    const ImVec2 extent = font->CalcTextSizeA(label.pixels, FLT_MAX, 0.0f, label.text.c_str());
+    const float padX = label.pixels * 0.45f;
+    const float padY = label.pixels * 0.2f;
+    const ImVec2 min(label.centre.x - extent.x * 0.5f - padX, label.centre.y - extent.y * 0.5f - padY);
+    const ImVec2 max(label.centre.x + extent.x * 0.5f + padX, label.centre.y + extent.y * 0.5f + padY);
+    const float rounding = label.pixels * 0.2f;
+    draw.AddRectFilled(min, max, colour(label.plate), rounding);
+    draw.AddRect(min, max, colour(mixed(label.plate, glm::vec3(0.0f), 0.5f)), rounding, 0,
+                 std::max(1.0f, label.pixels / 14.0f));
+    centredText(draw, font, label.pixels, ImVec2(label.centre.x, label.centre.y), 0.0f, label.text,
+                colour(label.ink), false);
+  }
+}
 
 void UiPainter::canvas(const CanvasLayout& layout, const PointerRouter& pointers,
                        std::optional<glm::vec2> mouse) {

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "desktop/ads/overlay_ad_presenter.hpp"
 #include "platform/ads/uny_ads.hpp"
@@ -14,6 +15,7 @@ namespace lh {
 class CanvasLayout;
 class Log;
 class PointerRouter;
+struct WorldLabelItem;
 
 /// Immediate mode: every frame reads the widgets afresh and keeps none of their state.
 class UiPainter {
@@ -28,6 +30,8 @@ class UiPainter {
   /// Starts a frame for a window `windowSize` pixels large drawn into `drawableSize` framebuffer
   /// pixels; `seconds` since the last frame.
   void begin(glm::vec2 windowSize, glm::vec2 drawableSize, float seconds, float canvasScale);
+  /// Signs in the world, under the canvases: each on its plate, farthest first.
+  void worldLabels(const std::vector<WorldLabelItem>& labels);
   /// The canvases back to front; `mouse` (window pixels) lights up the button under it.
   void canvas(const CanvasLayout& layout, const PointerRouter& pointers, std::optional<glm::vec2> mouse);
   void banner(const CanvasLayout& layout, UnyBannerPosition position);

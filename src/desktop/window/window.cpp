@@ -5,25 +5,15 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <glm/common.hpp>
 #include <limits>
 #include <map>
 
 #include "desktop/window/display_loss.hpp"
+#include "desktop/window/display_name.hpp"
 
 namespace lh {
 namespace {
-
-bool displayNamed() {
-#ifdef __EMSCRIPTEN__
-  return true;  // the page's canvas
-#else
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
-#endif
-}
 
 // SDL numbers mouse buttons 1 left, 2 middle, 3 right; the game's input uses 0 left, 1 right, 2 middle.
 std::int64_t mouseButton(Uint8 button) {
@@ -114,7 +104,7 @@ struct Window::Impl {
 };
 
 Window::Window(const WindowOptions& options) {
-  if (!displayNamed()) throw DisplayUnavailable("neither DISPLAY nor WAYLAND_DISPLAY is set");
+  if (const std::string none = noDisplayNamed(); !none.empty()) throw DisplayUnavailable(none);
   // The game handles fingers itself: a mouse must not also make finger events.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {

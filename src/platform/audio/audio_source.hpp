@@ -11,6 +11,11 @@ class AudioSource : public Behaviour {
   AudioClipRef clip;
   bool loop = false;
   bool mute = false;
+  /// 0 to 1: how loud the clip plays (mute makes it 0 whatever this says).
+  float volume = 1.0f;
+  /// Playback rate of a looping clip, 1 as made: 2 plays it an octave up and twice as fast. A clip
+  /// that plays once keeps its rate, so it still ends after its length.
+  float pitch = 1.0f;
 
   /// Plays the clip from its start. Without a clip nothing plays.
   void play();

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "platform/base/regular_file.hpp"
@@ -12,47 +11,6 @@
 #include "platform/net/http_transport.hpp"
 
 namespace lh {
-namespace {
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
-
-// Parsed here rather than by a URL library, so that every build reads the same addresses the same way.
-std::string fileAddressPath(const std::string& url) {
-  constexpr std::string_view kScheme = "file:";
-  if (!startsWithNoCase(url, kScheme)) return "";
-  std::string_view rest = std::string_view(url).substr(kScheme.size());
-  if (rest.starts_with("//")) {
-    rest.remove_prefix(2);
-    const std::size_t slash = rest.find('/');
-    if (slash == std::string_view::npos) return "";
-    const std::string_view host = rest.substr(0, slash);
-    if (!host.empty() && asciiLower(host) != "localhost") return "";
-    rest.remove_prefix(slash);
-  }
-  rest = rest.substr(0, rest.find_first_of("?#"));
-  if (!rest.starts_with('/')) return "";
-  std::string path;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] != '%') {
-      path += rest[i];
-      continue;
-    }
-    const int high = i + 2 < rest.size() ? hexValue(rest[i + 1]) : -1;
-    const int low = high >= 0 ? hexValue(rest[i + 2]) : -1;
-    if (low < 0 || (high == 0 && low == 0)) return "";
-    path += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
-  return path;
-}
-
 void HttpRequest::finish(std::string error) {
   error_ = std::move(error);
   if (!error_.empty()) body_.clear();

@@ -35,10 +35,23 @@ btTransform bodyTransformOf(const Transform& t, const glm::vec3& centerOfMass) {
   return btTransform(bullet::toBt(rotation), bullet::toBt(t.position() + rotation * centerOfMass));
 }
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, written through when the
+// world is made: 4.4 MB resident for a world whose truck touches a few dozen things at most. Past the
+// pools Bullet allocates each one on its own, so a bigger scene only costs a little speed.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 PhysicsWorld::Impl::Impl(Log& worldLog)
-    : log(worldLog), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    : log(worldLog),
+      config(poolSizes()),
+      dispatcher(&config),
+      world(&dispatcher, &broadphase, &solver, &config) {
   broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
   world.setGravity(btVector3(0, -9.81f, 0));
   // Only moving bodies need new bounds each step; the world updates a moved static one itself.

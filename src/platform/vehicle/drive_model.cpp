@@ -44,6 +44,11 @@ WheelOrders driveOrders(const VehicleTuning& t, const DriveCommand& c, float for
   return out;
 }
 
+bool inReverse(float forwardSpeed, const DriveCommand& c) {
+  if (forwardSpeed < -kStill) return true;
+  return c.brake > 0.0f && c.throttle <= 0.0f && forwardSpeed <= kStill;
+}
+
 float resistanceForce(const VehicleTuning& t, float speed, bool onGround) {
   const float v = std::abs(speed);
   const float drag = 0.5f * kAirDensity * t.drive.dragArea * v * v;

@@ -20,6 +20,10 @@ struct WheelOrders {
 WheelOrders driveOrders(const VehicleTuning& tuning, const DriveCommand& command, float forwardSpeed,
                         float steerAngle, float seconds);
 
+/// Whether the truck is in reverse at `forwardSpeed` (m/s) under `command`: rolling backwards, or
+/// nearly still with the brake held and no throttle, which is what drives it backwards.
+bool inReverse(float forwardSpeed, const DriveCommand& command);
+
 /// Air drag and rolling resistance at `speed` (m/s, any direction), newtons against the motion;
 /// Bullet has neither, and without them a light truck passes 200 km/h.
 float resistanceForce(const VehicleTuning& tuning, float speed, bool onGround);

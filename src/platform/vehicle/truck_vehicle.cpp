@@ -3,19 +3,20 @@
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/references.hpp"
-#include "platform/engine/shape.hpp"
+#include "platform/vehicle/chassis_contacts.hpp"
 #include "platform/vehicle/drive_model.hpp"
+#include "platform/vehicle/wheel_look.hpp"
 #include "platform/vehicle/wheel_raycaster.hpp"
 
 namespace lh {
 namespace {
 
 constexpr float kKmh = 3.6f;
-const glm::vec4 kTyreColour{0.08f, 0.08f, 0.08f, 1.0f};
 
 btRaycastVehicle::btVehicleTuning bulletTuning(const SuspensionTuning& s) {
   btRaycastVehicle::btVehicleTuning bt;
@@ -64,16 +65,8 @@ TruckVehicle::TruckVehicle(VehicleTuning truckTuning) : tuning(std::move(truckTu
 TruckVehicle::~TruckVehicle() { leaveWorld(); }
 
 void TruckVehicle::awake() {
-  for (int i = 0; i < tuning.wheelCount(); ++i) {
-    GameObject& wheel = engine().createObject("Wheel" + std::to_string(i), &gameObject());
-    wheel.addComponent<Shape>(
-        Shape::Kind::Cylinder,
-        glm::vec3(tuning.wheelWidth, 2.0f * tuning.wheelRadius, 2.0f * tuning.wheelRadius), kTyreColour);
-    const AxleTuning& axle = tuning.axles[static_cast<std::size_t>(i / 2)];
-    wheel.transform().setLocalPosition(
-        {(i % 2 == 0 ? -1.0f : 1.0f) * axle.halfTrack, tuning.wheelRadius, axle.z});
-    wheels_.emplace_back(wheel);
-  }
+  for (int i = 0; i < tuning.wheelCount(); ++i)
+    wheels_.emplace_back(buildWheel(engine(), gameObject(), tuning, i));
 }
 
 ColliderShape TruckVehicle::shape() const {
@@ -119,7 +112,12 @@ void TruckVehicle::beforeStep(double seconds) {
     chassis.applyCentralForce(-velocity / speed * resistanceForce(tuning, speed, wheelsOnGround() > 0));
 }
 
-void TruckVehicle::afterStep() { updateWheels(); }
+void TruckVehicle::afterStep() {
+  if (!rig_) return;
+  updateWheels();
+  slide_ = fastestSideSlide(rig_->vehicle);
+  impact_ = std::max(impact_, hardestKnock(*rig_->world.getDispatcher(), *rig_->vehicle.getRigidBody()));
+}
 
 void TruckVehicle::placed() {
   if (!rig_) return;
@@ -132,6 +130,8 @@ void TruckVehicle::placed() {
     rig_->vehicle.setSteeringValue(0.0f, i);
   }
   steerAngle_ = 0.0f;
+  slide_ = 0.0f;
+  impact_ = 0.0f;
   updateWheels();
 }
 
@@ -167,6 +167,11 @@ int TruckVehicle::wheelsOnGround() const {
   for (int i = 0; i < rig_->vehicle.getNumWheels(); ++i)
     n += rig_->vehicle.getWheelInfo(i).m_raycastInfo.m_isInContact;
   return n;
+}
+
+bool TruckVehicle::reversing() const {
+  const DriveControls* source = controls.tryGet();
+  return inReverse(speedKmh() / kKmh, source ? source->command() : DriveCommand{});
 }
 
 void TruckVehicle::references(ReferenceVisitor& v) const { v.required("controls", controls); }

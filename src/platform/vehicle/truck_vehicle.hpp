@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/object.hpp"
@@ -35,6 +36,13 @@ class TruckVehicle : public Collider {
   float speedKmh() const;
   /// Wheels whose ray finds solid ground now.
   int wheelsOnGround() const;
+  /// Rolling backwards, or standing with the brake asking to reverse (see inReverse).
+  bool reversing() const;
+  /// The fastest sideways slide of a wheel on the ground after the last step, m/s.
+  float slideSpeed() const { return slide_; }
+  /// The hardest knock against another body (a barrier, traffic) since the last call, as metres per
+  /// second of the truck's speed it took; 0 when nothing was hit. For the one reader that reacts to it.
+  float takeImpact() { return std::exchange(impact_, 0.0f); }
   /// The wheels' objects, children named "Wheel0", "Wheel1", ..., axle by axle from the front, the
   /// left wheel first. Each carries a cylinder shape to draw; its transform turns with the wheel's
   /// spin and steering and follows the spring after each step.
@@ -58,6 +66,8 @@ class TruckVehicle : public Collider {
   std::unique_ptr<Rig> rig_;
   std::vector<Ref<GameObject>> wheels_;
   float steerAngle_ = 0.0f;  // radians of a fully steered axle now
+  float slide_ = 0.0f;
+  float impact_ = 0.0f;
 };
 
 }  // namespace lh

@@ -146,9 +146,29 @@ void WindowFixture::clickAt(glm::vec2 window) {
   frames(1);
 }
 
-Picture WindowFixture::shot() {
+void WindowFixture::tapAt(glm::vec2 window) {
+  const glm::ivec2 size = window_->size();
+  for (const Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;  // a touch screen of its own, not the mouse's
+    e.tfinger.fingerId = 1;
+    e.tfinger.x = window.x / static_cast<float>(size.x);
+    e.tfinger.y = window.y / static_cast<float>(size.y);
+    e.tfinger.pressure = 1.0f;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    frames(1);
+  }
+  frames(1);
+}
+
+Picture WindowFixture::shot(const std::string& name) {
   const auto file = dir_ / ("shot" + std::to_string(shots_++) + ".png");
   frontEnd_->screenshot(file);
+  const char* keep = std::getenv("LONGHAUL_SHOTS");
+  if (keep && *keep && !name.empty() && std::filesystem::is_directory(keep))
+    std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
+                               std::filesystem::copy_options::overwrite_existing);
   Picture picture;
   int channels = 0;
   unsigned char* pixels = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);

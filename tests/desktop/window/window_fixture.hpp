@@ -50,8 +50,11 @@ class WindowFixture : public ::testing::Test {
   /// Presses and releases the left mouse button at `window` pixels through the window's own event
   /// queue, a frame each, as a player's click comes.
   void clickAt(glm::vec2 window);
-  /// Draws the present state and reads it back.
-  Picture shot();
+  /// A finger of a touch screen down and up at `window` pixels, a frame each, as a tap comes.
+  void tapAt(glm::vec2 window);
+  /// Draws the present state and reads it back. A picture given a `name` is also kept as
+  /// `$LONGHAUL_SHOTS/name.png` when that variable names a folder, for a person to look at.
+  Picture shot(const std::string& name = "");
   /// Where the object at `path` is drawn, in window pixels (top-left origin).
   std::pair<glm::vec2, glm::vec2> rectOf(const std::string& path);
 

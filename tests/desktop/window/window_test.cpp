@@ -24,6 +24,9 @@ bool dark(glm::ivec3 c) { return c.r + c.g + c.b < 200; }
 bool skyBlue(glm::ivec3 c) { return c.b > 150 && c.b > c.r + 20; }
 bool grassGreen(glm::ivec3 c) { return c.g > c.r && c.g > c.b + 15; }
 bool white(glm::ivec3 c) { return c.r > 220 && c.g > 220 && c.b > 220; }
+// The pedals' paint and the arrows' light grey over whatever of the road shows through them.
+bool pedalGreen(glm::ivec3 c) { return c.g > 140 && c.g > c.r + 80 && c.g > c.b + 60; }
+bool lightGrey(glm::ivec3 c) { return c.r > 170 && c.g > 170 && c.b > 170 && std::abs(c.r - c.b) < 30; }
 
 // Pixels of the body colour, however the light falls on them: the same direction in colour space.
 std::function<bool(glm::ivec3)> paintOf(glm::vec3 body) {
@@ -121,6 +124,45 @@ TEST_F(WindowTest, ADriveShowsItsCountdownThenTheTimeOfferAndTheRewardedAdOverIt
   EXPECT_EQ(engine().time().timeScale(), 1.0f);
 }
 
+// A desktop player sees the road: the music player folds into one button that opens and closes its
+// five, and the pedals and arrows stay off the screen until a finger touches it.
+TEST_F(WindowTest, TheMusicPanelFoldsIntoOneButtonAndThePedalsWaitForATouch) {
+  frames(2);
+  press("Canvas/MenuDialog/PlayButton");
+  press("Canvas/GarageDialog/GoButton");
+  for (int i = 0; i < 900 && engine().scenes().activeScene().name != "Game"; ++i) steps(1);
+  ASSERT_EQ(engine().scenes().activeScene().name, "Game");
+  frames(10);
+  const Picture folded = shot("drive-desktop-folded");
+  const auto [music, musicEnd] = rectOf("Canvas/MusicPanel/MusicButton");
+  EXPECT_GT(folded.share(music, musicEnd, buttonOrange), 0.5) << "one music button";
+  EXPECT_LT(musicEnd.x - music.x, 200.0f);
+  const auto [gas, gasEnd] = rectOf("Canvas/drivoCanvas/Gas");
+  const auto [left, leftEnd] = rectOf("Canvas/drivoCanvas/Left");
+  EXPECT_LT(folded.share(gas, gasEnd, pedalGreen), 0.05) << "no gas pedal on the screen";
+  EXPECT_LT(folded.share(left, leftEnd, lightGrey), 0.2) << "nor the steering arrows (a barrier shows there)";
+  ASSERT_TRUE(engine().find("Canvas/drivoCanvas/Gas")->activeInHierarchy()) << "the scene still has them";
+
+  clickAt((music + musicEnd) * 0.5f);
+  ASSERT_TRUE(engine().find("Canvas/MusicPanel/MusicList")->activeInHierarchy()) << "a click opens the list";
+  const Picture open = shot("drive-desktop-music-open");
+  for (const char* name : {"PlayButton", "NextButton", "PreviousButton", "StopButton", "MuteButton"}) {
+    const auto [b, bEnd] = rectOf(std::string("Canvas/MusicPanel/MusicList/") + name);
+    EXPECT_GT(open.share(b, bEnd, buttonOrange), 0.5) << name;
+    EXPECT_GT(b.y, musicEnd.y - 1.0f) << name << " below the music button";
+  }
+  const auto [list, listEnd] = rectOf("Canvas/MusicPanel/MusicList");
+  clickAt((music + musicEnd) * 0.5f);
+  EXPECT_FALSE(engine().find("Canvas/MusicPanel/MusicList")->activeInHierarchy()) << "and another closes it";
+  const Picture closed = shot();
+  EXPECT_LT(closed.share(list, listEnd, buttonOrange), 0.02) << "the road shows where the list was";
+
+  tapAt({640, 300});
+  const Picture touched = shot("drive-desktop-touched");
+  EXPECT_GT(touched.share(gas, gasEnd, pedalGreen), 0.5) << "a touch brings the gas pedal";
+  EXPECT_GT(touched.share(left, leftEnd, lightGrey), 0.6) << "and the arrows";
+}
+
 // With no uny fill the free-coins button can only say so: the dialog that says it hangs under the
 // ad controller, not under the scene's canvas, and must be seen and closed in the window all the same.
 class NoFillWindowTest : public test::WindowFixture {
@@ -198,7 +240,11 @@ TEST_F(SquareWindowTest, TheLoadingScreenCoversTheWholeWindowAndTheHudKeepsToThe
   for (int i = 0; i < 900 && engine().scenes().activeScene().name != "Game"; ++i) steps(1);
   ASSERT_EQ(engine().scenes().activeScene().name, "Game");
   frames(10);
-  const Picture drive = shot();
+  const auto [gas, gasEnd] = rectOf("Canvas/drivoCanvas/Gas");
+  EXPECT_LT(shot("drive-800x600-untouched").share(gas, gasEnd, grassGreen), 0.2)
+      << "no pedals before the screen is touched";
+  tapAt({400, 250});
+  const Picture drive = shot("drive-800x600");
   // Within 32 canvas units (20 pixels here) of their edge.
   const struct {
     const char* path;
@@ -213,8 +259,12 @@ TEST_F(SquareWindowTest, TheLoadingScreenCoversTheWholeWindowAndTheHudKeepsToThe
     else
       EXPECT_GT(max.y, 580.0f) << edge.path << " keeps to the bottom";
   }
-  const auto [gas, gasEnd] = rectOf("Canvas/drivoCanvas/Gas");
   EXPECT_GT(gasEnd.x, 785.0f) << "the pedal keeps to the right";
+  const auto [speed, speedEnd] = rectOf("Canvas/HUD/SpeedPanel");
+  const auto [music, musicEnd] = rectOf("Canvas/MusicPanel/MusicButton");
+  EXPECT_GT(music.y, speedEnd.y) << "the music button keeps under the speed";
+  EXPECT_LT(music.y, speedEnd.y + 40.0f);
+  EXPECT_GT(drive.share(music, musicEnd, buttonOrange), 0.5) << "and is drawn there";
   EXPECT_GT(drive.share(gas, gasEnd, grassGreen), 0.5) << "and is drawn there";
   const auto [timer, timerEnd] = rectOf("Canvas/HUD/TimerObject/timerText");
   EXPECT_GT(drive.share(timer, timerEnd, white), 0.05) << "the countdown is written at the top";

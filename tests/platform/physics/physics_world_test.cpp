@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "support/physics_scene.hpp"
 
@@ -38,6 +40,20 @@ INSTANTIATE_TEST_SUITE_P(Grounds, GroundTest,
                          ::testing::Values(GroundCase{test::Ground::Plane, 0.6f},
                                            GroundCase{test::Ground::Mesh, 0.03f},
                                            GroundCase{test::Ground::Boxes, 0.03f}));
+
+// The world keeps small pools of contacts; a scene with more touching pairs than they hold still lands
+// every body.
+TEST_F(PhysicsWorldTest, MoreContactsThanThePoolsHoldAllHold) {
+  ground();
+  std::vector<BoxCollider*> crates;
+  for (int i = 0; i < 300; ++i)
+    crates.push_back(&box("Crate" + std::to_string(i), {float(i % 20) * 2.0f, 1.0f, float(i / 20) * 2.0f}));
+  frames(120);
+  for (BoxCollider* crate : crates) {
+    SCOPED_TRACE(crate->gameObject().name());
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
+  }
+}
 
 TEST_F(PhysicsWorldTest, StandsStillWhileTheTimeScaleIsZero) {
   ground();
