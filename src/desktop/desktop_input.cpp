@@ -24,7 +24,7 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
 DesktopInput::DesktopInput(Engine& engine, InputBindings bindings)
     : engine_(engine), bindings_(std::move(bindings)) {
   for (const DrivingBinding& b : bindings_.driving)
-    if (!drivingAxis(b.axis))
+    if (const DrivingAxis* axis = drivingAxis(b.axis); !axis || !axis->keysOf.empty())
       throw std::invalid_argument("a binding to \"" + b.axis + "\", not a driving axis");
 }
 
@@ -34,11 +34,16 @@ std::string DesktopInput::padButtonAsKey(const std::string& button) const {
   return "Pad" + button;
 }
 
-float DesktopInput::driving(const DrivingBinding& binding) const {
+float DesktopInput::drivingKeys(const DrivingBinding& binding) const {
   const auto held = [](const std::vector<std::string>& bound, const std::set<std::string>& down) {
     return std::any_of(bound.begin(), bound.end(), [&](const std::string& n) { return down.count(n) > 0; });
   };
-  float value = held(binding.keys, keysHeld_) || held(binding.padButtons, padButtonsHeld_) ? 1.0f : 0.0f;
+  const bool down = held(binding.keys, keysHeld_) || held(binding.padButtons, padButtonsHeld_);
+  return down ? binding.direction : 0.0f;
+}
+
+float DesktopInput::drivingAxes(const DrivingBinding& binding) const {
+  float value = 0.0f;
   for (const PadAxisBinding& axis : binding.padAxes) {
     const auto found = padAxes_.find(axis.axis);
     const float reading = found == padAxes_.end() ? 0.0f : found->second;
@@ -163,9 +168,11 @@ void DesktopInput::beginFrame() {
   // every frame by keys nobody touches.
   for (std::size_t i = 0; i < kDrivingAxes.size(); ++i) {
     const DrivingAxis& axis = kDrivingAxes[i];
+    // Keys and buttons hold an axis's key twin, sticks and triggers the axis itself.
+    const bool keys = !axis.keysOf.empty();
     float value = 0.0f;
     for (const DrivingBinding& b : bindings_.driving)
-      if (b.axis == axis.name) value += driving(b);
+      if (b.axis == (keys ? axis.keysOf : axis.name)) value += keys ? drivingKeys(b) : drivingAxes(b);
     value = std::clamp(value, axis.low, axis.high);
     if (value != driving_[i]) input.setAxis(axis.name, driving_[i] = value);
   }

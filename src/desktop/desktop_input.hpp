@@ -55,7 +55,8 @@ class DesktopInput {
   void key(const std::string& name, const CanvasLayout& layout, OverlayAdPresenter& ads);
   void gui(GuiEvent::Type type, glm::vec2 bottomLeft);
   std::string padButtonAsKey(const std::string& button) const;
-  float driving(const DrivingBinding& binding) const;
+  float drivingKeys(const DrivingBinding& binding) const;
+  float drivingAxes(const DrivingBinding& binding) const;
 
   Engine& engine_;
   InputBindings bindings_;

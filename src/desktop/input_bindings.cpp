@@ -18,6 +18,7 @@ const InputBindings& defaultInputBindings() {
       {
           {"Return", {"A"}},
           {"Escape", {"Start", "B", "Back"}},
+          {"R", {"Y"}},
       },
   };
   return bindings;

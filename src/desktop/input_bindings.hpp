@@ -13,9 +13,10 @@ struct PadAxisBinding {
   float deadZone = 0.0f;
 };
 
-/// What pushes one of Input's driving axes towards `direction` (1 or -1): any of `keys` or
-/// `padButtons` held pushes it all the way, each pad axis by its reading. All the bindings of one axis
-/// add up, held within the axis's range.
+/// What pushes one of Input's driving axes (`axis`: "Throttle", "Brake" or "Steer") towards
+/// `direction` (1 or -1): any of `keys` or `padButtons` held pushes the axis's key twin ("Steer Keys")
+/// all the way, which the truck ramps; each pad axis pushes the axis itself by its reading, taken as it
+/// is. All the bindings of one axis add up, held within the axis's range.
 struct DrivingBinding {
   std::string axis;
   float direction = 1.0f;
@@ -37,7 +38,7 @@ struct InputBindings {
 };
 
 /// Arrows or WASD drive and steer, Space brakes; a controller's right and left triggers are throttle
-/// and brake and its left stick steers; its A is Return, Start, B and Back are Escape.
+/// and brake and its left stick steers; its A is Return, Start, B and Back are Escape, Y is R (recover).
 const InputBindings& defaultInputBindings();
 
 }  // namespace lh

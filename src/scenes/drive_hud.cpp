@@ -37,6 +37,23 @@ void buildMusicPanel(Engine& e, DriveHud& h) {
   toggle.addListener([list = Ref<GameObject>(*h.musicList)] { list->setActive(!list->activeSelf()); });
 }
 
+// The recover control: a button under the pause button, the hint that offers it, and the fade that
+// hides the truck's move.
+void buildRecoverControls(Engine& e, DriveHud& h) {
+  Button& recover = scene::button(e, "RecoverButton", h.hud, "RECOVER (R)", {540, 228}, {}, {170, 56});
+  recover.gameObject().getComponent<Image>()->color = {0.2f, 0.3f, 0.5f, 0.9f};
+  scene::pin(recover.gameObject(), {1.0f, 1.0f});
+  scene::withKey(recover, "R");
+  h.recoverButton = &recover;
+  h.recoverHint = &scene::pin(panel(e, "RecoverHint", h.hud, {0, -200}, {640, 56}, kPanel), {0.5f, 0.0f});
+  text(e, "Label", h.recoverHint, "Stuck? Press R to put the truck back on the road", {0, 0}, 24, {620, 40})
+      .color = {1.0f, 0.85f, 0.3f, 1.0f};
+  h.recoverHint->setActive(false);
+  GameObject& fade = scene::fill(panel(e, "RecoverFade", h.canvas, {0, 0}, {1280, 720}, {0, 0, 0, 0}));
+  h.recoverFade = fade.getComponent<Image>();
+  fade.setActive(false);
+}
+
 }  // namespace
 
 DriveHud buildDriveHud(Engine& e) {
@@ -80,6 +97,7 @@ DriveHud buildDriveHud(Engine& e) {
   text(e, "Title", h.completePanel, "Delivered!", {0, 222}, 48).color = {0.45f, 1.0f, 0.5f, 1.0f};
   for (GameObject* hidden : {h.pausePanel, h.timeOfferPanel, h.failedPanel, h.completePanel})
     hidden->setActive(false);
+  buildRecoverControls(e, h);
   return h;
 }
 

@@ -3,8 +3,10 @@
 
 namespace lh {
 
+class Button;
 class Engine;
 class GameObject;
+class Image;
 class Slider;
 class Text;
 
@@ -29,13 +31,16 @@ struct DriveHud {
   GameObject* musicPanel = nullptr;
   GameObject* musicButton = nullptr;  ///< opens and closes musicList
   GameObject* musicList = nullptr;    ///< the music player's buttons go here; starts hidden
+  Button* recoverButton = nullptr;    ///< on the HUD, bound to R; its handler is the scene builder's
+  GameObject* recoverHint = nullptr;
+  Image* recoverFade = nullptr;  ///< over the whole window, hidden
 };
 
-/// Creates "Canvas" with "HUD" (TimerObject/timerText, InfiniteImagePanel, SpeedPanel), "drivoCanvas"
-/// (Gas, brake, Left, Right; drawn on a window only once it has been touched), "MusicPanel"
-/// (MusicButton, MusicList), "PausePanel", "TimeRewardRewardedPanel",
-/// "LevelFailedPanel" and "LevelComplete", later ones drawn over earlier ones. Buttons are added by
-/// the scene builder, which knows the scripts they call.
+/// Creates "Canvas" with "HUD" (TimerObject/timerText, InfiniteImagePanel, SpeedPanel, RecoverButton,
+/// RecoverHint), "drivoCanvas" (Gas, brake, Left, Right; drawn on a window only once it has been
+/// touched), "MusicPanel" (MusicButton, MusicList), "PausePanel", "TimeRewardRewardedPanel",
+/// "LevelFailedPanel", "LevelComplete" and "RecoverFade", later ones drawn over earlier ones. Buttons are
+/// added by the scene builder, which knows the scripts they call.
 DriveHud buildDriveHud(Engine& e);
 
 }  // namespace lh

@@ -20,6 +20,7 @@
 #include "drive/delivery_point.hpp"
 #include "drive/game_controller_script.hpp"
 #include "drive/speedometer.hpp"
+#include "drive/truck_recovery.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/vehicle/drive_controls.hpp"
 #include "platform/vehicle/truck_sounds.hpp"
@@ -129,6 +130,13 @@ Scripts buildScripts(Engine& e, const DriveWorld& world, const DriveHud& hud, fl
   controls.leftButton = *hud.left->getComponent<Button>();
   controls.rightButton = *hud.right->getComponent<Button>();
   for (const Ref<GameObject>& truck : world.trucks) truck->getComponent<TruckVehicle>()->controls = controls;
+
+  TruckRecovery& recovery = *world.recovery;
+  recovery.fade = *hud.recoverFade;
+  recovery.hint = *hud.recoverHint;
+  recovery.buttonImage = *hud.recoverButton->gameObject().getComponent<Image>();
+  recovery.blockers = {*hud.pausePanel, *hud.timeOfferPanel, *hud.failedPanel, *hud.completePanel};
+  hud.recoverButton->addListener(call(recovery, &TruckRecovery::recover));
 
   auto& speedometer = hud.speedText->gameObject().addComponent<Speedometer>();
   speedometer.trucks = world.trucks;

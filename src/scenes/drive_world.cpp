@@ -10,6 +10,7 @@
 #include "core/trucks.hpp"
 #include "drive/delivery_point.hpp"
 #include "drive/player_manager.hpp"
+#include "drive/truck_recovery.hpp"
 #include "platform/engine/shape.hpp"
 #include "platform/physics/shape_colliders.hpp"
 #include "platform/vehicle/chase_camera.hpp"
@@ -70,6 +71,18 @@ void buildSlab(Engine& e, GameObject& road, TriangleMesh& mesh, const scene::Roa
   }
 }
 
+// A barrier across the road just past its end `end`, whose heading `outward` points off the road: no
+// truck leaves the road at either end.
+void buildEndBarrier(Engine& e, GameObject& road, TriangleMesh& mesh, std::string name, glm::vec3 end,
+                     glm::vec3 outward) {
+  const glm::vec3 size{kRoadWidth + 0.6f, 0.9f, 0.3f};
+  const glm::vec3 centre = end + outward * (size.z / 2) + glm::vec3(0, size.y / 2, 0);
+  const glm::quat rotation = Transform::euler(0, glm::degrees(std::atan2(outward.x, outward.z)));
+  GameObject& barrier = scene::box(e, std::move(name), &road, centre, size, kBarrier);
+  barrier.transform().setRotation(rotation);
+  addBox(mesh, centre, rotation, size);
+}
+
 // A zone `length` metres long centred `at` metres along the road. It lies along the chord between its
 // ends, so one that reaches into a bend stays on the road.
 GameObject& buildZone(Engine& e, GameObject& parent, std::string name, std::string tag,
@@ -91,7 +104,10 @@ GameObject& buildZone(Engine& e, GameObject& parent, std::string name, std::stri
     scene::box(e, side < 0 ? "PostRight" : "PostLeft", &zone, {side * (kRoadWidth / 2 + 1.0f), 2.5f, 0},
                {0.3f, 5.0f, 0.3f}, color * 0.7f);
   }
-  scene::box(e, "Sign", &zone, {0, 5.2f, 0}, {kRoadWidth + 2.6f, 0.8f, 0.2f}, color);
+  // Solid, high over the tallest truck: the chase camera pulls in before it rather than through it.
+  scene::box(e, "Sign", &zone, {0, 5.2f, 0}, {kRoadWidth + 2.6f, 0.8f, 0.2f}, color)
+      .addComponent<BoxCollider>()
+      .size = {kRoadWidth + 2.6f, 0.8f, 0.2f};
   return zone;
 }
 
@@ -172,6 +188,12 @@ DriveWorld buildDriveWorld(Engine& e, const DriveCourse& course) {
   auto& roadCollider = roadObject.addComponent<MeshCollider>();
   for (std::size_t i = 0; i < road.slabs().size(); ++i)
     buildSlab(e, roadObject, roadCollider.mesh, road.slabs()[i], static_cast<int>(i));
+  const std::vector<scene::RoadPoint>& line = road.points();
+  const glm::vec3 level{1, 0, 1};
+  buildEndBarrier(e, roadObject, roadCollider.mesh, "BarrierStart", line.front().position,
+                  -glm::normalize(line.front().forward * level));
+  buildEndBarrier(e, roadObject, roadCollider.mesh, "BarrierEnd", line.back().position,
+                  glm::normalize(line.back().forward * level));
   GameObject& path = e.createObject("Path", &roadObject);
   for (float d = 0; d <= road.length(); d += 10.0f) {
     GameObject& p = e.createObject("P" + std::to_string(static_cast<int>(d / 10)), &path);
@@ -194,6 +216,14 @@ DriveWorld buildDriveWorld(Engine& e, const DriveCourse& course) {
       Transform::euler(0, glm::degrees(std::atan2(first.forward.x, first.forward.z))));
   world.levelPosition = &start;
 
+  GameObject& recovery = e.createObject("Recovery");
+  auto& recover = recovery.addComponent<TruckRecovery>();
+  std::vector<glm::vec3> centre;
+  for (const scene::RoadPoint& p : line) centre.push_back(p.position);
+  recover.road = RoadLine(std::move(centre));
+  recover.startAlong = first.distance;
+  world.recovery = &recover;
+
   GameObject& trucks = e.createObject("Trucks");
   for (int slot = 0; slot < kTruckCount; ++slot) {
     const TruckModel& model = truckCatalog()[static_cast<std::size_t>(slot)];
@@ -204,10 +234,13 @@ DriveWorld buildDriveWorld(Engine& e, const DriveCourse& course) {
     truck.addComponent<PlayerManager>();
     world.trucks.emplace_back(truck);
   }
+  recover.trucks = world.trucks;
 
   GameObject& camera = e.createObject("Camera");
   camera.transform().setPosition(first.position + glm::vec3(0, 5, -12));
-  camera.addComponent<ChaseCamera>().targets = world.trucks;
+  auto& chase = camera.addComponent<ChaseCamera>();
+  chase.targets = world.trucks;
+  recover.camera = chase;
   camera.addComponent<Camera>();
 
   buildDriveScenery(e, road, course.scenerySeed);

@@ -1,5 +1,5 @@
-// The world of a drive: ground, road with barriers, fuel zones, the delivery point, scenery and
-// traffic, the sixteen drivable trucks and the chase camera.
+// The world of a drive: ground, road with barriers along it and across both ends, fuel zones, the
+// delivery point, scenery and traffic, the sixteen drivable trucks, their recovery and the chase camera.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,7 @@ namespace lh {
 
 class Engine;
 class GameObject;
+class TruckRecovery;
 
 /// What makes one drive differ from another.
 struct DriveCourse {
@@ -27,6 +28,8 @@ struct DriveCourse {
 struct DriveWorld {
   GameObject* levelPosition = nullptr;
   GameObject* deliveryPoint = nullptr;
+  /// "Recovery": knows the road and the trucks; the HUD's parts are the scene builder's to give it.
+  TruckRecovery* recovery = nullptr;
   TruckList trucks;  ///< "Trucks/Truck0" … "Truck15", hidden; the drive controller shows the chosen one
 };
 

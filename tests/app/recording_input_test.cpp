@@ -43,6 +43,9 @@ const std::vector<std::function<void(InputState&)>>& eachMemberChanged() {
       [](InputState& s) { s.throttle = 0.75f; },
       [](InputState& s) { s.brake = 1.0f; },
       [](InputState& s) { s.steer = -0.5f; },
+      [](InputState& s) { s.throttleKeys = 1.0f; },
+      [](InputState& s) { s.brakeKeys = 0.5f; },
+      [](InputState& s) { s.steerKeys = -1.0f; },
       [](InputState& s) {
         s.buttonsDown = {2, 0};
       },

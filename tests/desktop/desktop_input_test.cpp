@@ -129,9 +129,12 @@ TEST_F(DesktopInputTest, KeysClickTheirButtonsOnceAndDriveWhileHeld) {
   send(named(T::KeyDown, "Space"));
   frame();
   Input& in = f.engine.input();
-  EXPECT_FLOAT_EQ(in.axis(Input::kThrottle), 1.0f);
-  EXPECT_FLOAT_EQ(in.axis(Input::kBrake), 1.0f);
-  EXPECT_FLOAT_EQ(in.axis(Input::kSteer), -1.0f);
+  // Keys hold the key twins, which the truck ramps; the axes themselves are the sticks' and triggers'.
+  EXPECT_FLOAT_EQ(in.axis(Input::kThrottleKeys), 1.0f);
+  EXPECT_FLOAT_EQ(in.axis(Input::kBrakeKeys), 1.0f);
+  EXPECT_FLOAT_EQ(in.axis(Input::kSteerKeys), -1.0f);
+  EXPECT_FLOAT_EQ(in.axis(Input::kThrottle), 0.0f);
+  EXPECT_FLOAT_EQ(in.axis(Input::kSteer), 0.0f);
   send(named(T::KeyUp, "Up"));
   send(named(T::KeyUp, "A"));
   send(named(T::KeyUp, "Space"));
@@ -139,12 +142,15 @@ TEST_F(DesktopInputTest, KeysClickTheirButtonsOnceAndDriveWhileHeld) {
   send(named(T::PadAxis, "LeftX", 0.1f));
   frame();
   EXPECT_FLOAT_EQ(in.axis(Input::kThrottle), 0.5f);
-  EXPECT_FLOAT_EQ(in.axis(Input::kBrake), 0.0f);
+  EXPECT_FLOAT_EQ(in.axis(Input::kThrottleKeys), 0.0f);
+  EXPECT_FLOAT_EQ(in.axis(Input::kBrakeKeys), 0.0f);
   EXPECT_FLOAT_EQ(in.axis(Input::kSteer), 0.0f) << "a stick at rest a little off centre steers nothing";
   send(named(T::PadAxis, "LeftX", 1.0f));
   send(named(T::KeyDown, "Right"));
+  send(named(T::KeyDown, "D"));
   frame();
-  EXPECT_FLOAT_EQ(in.axis(Input::kSteer), 1.0f) << "keyboard and stick together stay in range";
+  EXPECT_FLOAT_EQ(in.axis(Input::kSteer), 1.0f);
+  EXPECT_FLOAT_EQ(in.axis(Input::kSteerKeys), 1.0f) << "two keys together stay in range";
 
   // Whatever else holds the controls is not overridden by keys nobody touches.
   in.setAxis(Input::kBrake, 0.3f);
@@ -154,6 +160,7 @@ TEST_F(DesktopInputTest, KeysClickTheirButtonsOnceAndDriveWhileHeld) {
   frame();
   EXPECT_FLOAT_EQ(in.axis(Input::kThrottle), 0.0f) << "losing focus lets go of every key";
   EXPECT_FLOAT_EQ(in.axis(Input::kSteer), 0.0f);
+  EXPECT_FLOAT_EQ(in.axis(Input::kSteerKeys), 0.0f);
 }
 
 TEST_F(DesktopInputTest, AnAdOnScreenTakesEveryPressAndItsCloseControlSkipsIt) {
@@ -203,9 +210,13 @@ TEST_P(DesktopBindingTest, MovesTheDrivingAxesAndPressesTheKeysItIsBoundTo) {
   for (const WindowEvent& e : c.events) send(e);
   frame();
   Input& in = f.engine.input();
-  EXPECT_FLOAT_EQ(in.axis(Input::kThrottle), c.throttle);
-  EXPECT_FLOAT_EQ(in.axis(Input::kBrake), c.brake);
-  EXPECT_FLOAT_EQ(in.axis(Input::kSteer), c.steer);
+  // What reaches the truck: a control's axis and its key twin together.
+  const auto held = [&](std::string_view axis, std::string_view keys) {
+    return in.axis(axis) + in.axis(keys);
+  };
+  EXPECT_FLOAT_EQ(held(Input::kThrottle, Input::kThrottleKeys), c.throttle);
+  EXPECT_FLOAT_EQ(held(Input::kBrake, Input::kBrakeKeys), c.brake);
+  EXPECT_FLOAT_EQ(held(Input::kSteer, Input::kSteerKeys), c.steer);
   EXPECT_EQ(f.okClicks, c.okClicks);
   EXPECT_EQ(f.backClicks, c.backClicks);
 }
@@ -224,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BindingCase{"Left", {key("Left")}, 0.0f, 0.0f, -1.0f},
                     BindingCase{"A", {key("A")}, 0.0f, 0.0f, -1.0f},
                     BindingCase{"LeftAndRightCancel", {key("Left"), key("D")}},
-                    BindingCase{"KeyAndTriggerStayInRange", {key("W"), padAxis("TriggerRight", 0.5f)}, 1.0f},
+                    BindingCase{
+                        "KeyAndTriggerEachHoldTheirOwn", {key("W"), padAxis("TriggerRight", 0.5f)}, 1.5f},
                     BindingCase{"TriggerRight", {padAxis("TriggerRight", 0.6f)}, 0.6f},
                     BindingCase{"TriggerLeft", {padAxis("TriggerLeft", 0.4f)}, 0.0f, 0.4f},
                     BindingCase{"StickPastItsDeadZone", {padAxis("LeftX", 0.575f)}, 0.0f, 0.0f, 0.5f},
@@ -238,6 +250,20 @@ INSTANTIATE_TEST_SUITE_P(
                     BindingCase{"PadBackIsEscape", {pad("Back")}, 0.0f, 0.0f, 0.0f, 0, 1},
                     BindingCase{"PadXPressesNothingBound", {pad("X")}}),
     [](const testing::TestParamInfo<BindingCase>& row) { return std::string(row.param.name); });
+
+TEST_F(DesktopInputTest, ControllerYPressesTheRecoverKey) {
+  int recovers = 0;
+  f.engine.build([&] {
+    Button& recover = f.button("Recover", f.canvas, {500, 300}, recovers);
+    recover.gameObject().addComponent<KeyShortcut>("R");
+  });
+  send(pad("Y"));
+  frame();
+  EXPECT_EQ(recovers, 1);
+  send(key("R"));
+  frame();
+  EXPECT_EQ(recovers, 2);
+}
 
 TEST_F(DesktopInputTest, ARebindingIsDataAndABindingToNoDrivingAxisIsRefused) {
   InputBindings bindings;
@@ -254,20 +280,23 @@ TEST_F(DesktopInputTest, ARebindingIsDataAndABindingToNoDrivingAxisIsRefused) {
   sendRebound(padAxis("RightX", 0.75f));
   rebound.beginFrame();
   f.engine.step(1.0 / 60);
-  EXPECT_FLOAT_EQ(in.axis(Input::kThrottle), 1.0f) << "pad A held is the throttle now";
+  EXPECT_FLOAT_EQ(in.axis(Input::kThrottleKeys), 1.0f) << "pad A held is the throttle now";
   EXPECT_FLOAT_EQ(in.axis(Input::kSteer), -0.5f) << "the right stick steers, the other way round";
   EXPECT_EQ(f.okClicks, 0) << "pad A is no longer Return";
   sendRebound(named(T::PadButtonUp, "A"));
   sendRebound(pad("Y"));
   rebound.beginFrame();
   f.engine.step(1.0 / 60);
-  EXPECT_FLOAT_EQ(in.axis(Input::kThrottle), 0.0f) << "Up is not bound any more";
+  EXPECT_FLOAT_EQ(in.axis(Input::kThrottleKeys), 0.0f) << "Up is not bound any more";
   EXPECT_EQ(f.backClicks, 1);
   sendRebound(key("K"));
   rebound.beginFrame();
-  EXPECT_FLOAT_EQ(in.axis(Input::kThrottle), 1.0f);
+  EXPECT_FLOAT_EQ(in.axis(Input::kThrottleKeys), 1.0f);
 
   bindings.driving.push_back({"Clutch", 1.0f, {"C"}, {}, {}});
+  EXPECT_THROW(DesktopInput(f.engine, bindings), std::invalid_argument);
+  // Bindings name the control; its key twin is not a control of its own.
+  bindings.driving.back().axis = Input::kSteerKeys;
   EXPECT_THROW(DesktopInput(f.engine, bindings), std::invalid_argument);
 }
 

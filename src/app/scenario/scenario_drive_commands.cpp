@@ -14,6 +14,7 @@
 #include "drive/btn_controller_game.hpp"
 #include "drive/game_controller_script.hpp"
 #include "drive/player_manager.hpp"
+#include "drive/truck_recovery.hpp"
 #include "platform/vehicle/truck_vehicle.hpp"
 
 namespace lh {
@@ -39,6 +40,15 @@ Field field(std::string name, V T::*member) {
           }};
 }
 
+// What the recovery knows of the shown truck, for scenarios that drive it.
+Field recovery(std::string name, std::function<double(const TruckRecovery&)> read) {
+  return {std::move(name), [read](const GameObject& o) -> std::optional<double> {
+            const auto* r = o.getComponent<TruckRecovery>();
+            if (!r) return std::nullopt;
+            return read(*r);
+          }};
+}
+
 // The fields scenarios read; booleans read 1 or 0.
 const std::vector<Field>& fields() {
   static const std::vector<Field> table{
@@ -53,6 +63,9 @@ const std::vector<Field>& fields() {
       field("RewardGame.countLoadGame", &RewardGame::countLoadGame),
       field("RewardGame.counterAdLoad", &RewardGame::counterAdLoad),
       field("AudioManager.currentTrack", &AudioManager::currentTrack),
+      recovery("TruckRecovery.along", [](const TruckRecovery& r) { return r.spot().along; }),
+      recovery("TruckRecovery.offRoad", [](const TruckRecovery& r) { return r.spot().off; }),
+      recovery("TruckRecovery.offered", [](const TruckRecovery& r) { return r.offered() ? 1.0 : 0.0; }),
   };
   return table;
 }

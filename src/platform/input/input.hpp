@@ -31,6 +31,10 @@ struct InputState {
   float throttle = 0.0f;
   float brake = 0.0f;
   float steer = 0.0f;
+  /// The same controls from keys (and controller buttons): the truck ramps these in and out.
+  float throttleKeys = 0.0f;
+  float brakeKeys = 0.0f;
+  float steerKeys = 0.0f;
   std::vector<int> buttonsDown;
   /// GUI events queued and not yet taken by the engine.
   std::vector<GuiEvent> guiEvents;
@@ -46,13 +50,21 @@ struct DrivingAxis {
   float InputState::*value;
   float low;
   float high;
+  /// For a key axis, the axis whose key bindings hold it; empty for an axis held as it is read.
+  std::string_view keysOf = {};
 };
 
-/// "Throttle" and "Brake" from 0 to 1, "Steer" from -1 (full left) to 1 (full right).
-inline constexpr std::array<DrivingAxis, 3> kDrivingAxes{{
+/// "Throttle" and "Brake" from 0 to 1, "Steer" from -1 (full left) to 1 (full right): sticks,
+/// triggers and the autopilot hold these, and the truck takes them as they are. Keys hold the
+/// "... Keys" twins, which the truck ramps (KeyRamp), so a held key steers in over a fraction of a
+/// second instead of all at once.
+inline constexpr std::array<DrivingAxis, 6> kDrivingAxes{{
     {"Throttle", "throttle", &InputState::throttle, 0.0f, 1.0f},
     {"Brake", "brake", &InputState::brake, 0.0f, 1.0f},
     {"Steer", "steer", &InputState::steer, -1.0f, 1.0f},
+    {"Throttle Keys", "throttleKeys", &InputState::throttleKeys, 0.0f, 1.0f, "Throttle"},
+    {"Brake Keys", "brakeKeys", &InputState::brakeKeys, 0.0f, 1.0f, "Brake"},
+    {"Steer Keys", "steerKeys", &InputState::steerKeys, -1.0f, 1.0f, "Steer"},
 }};
 
 /// The driving axis called `name`, or null.
@@ -68,6 +80,9 @@ class Input {
   static constexpr std::string_view kThrottle = kDrivingAxes[0].name;
   static constexpr std::string_view kBrake = kDrivingAxes[1].name;
   static constexpr std::string_view kSteer = kDrivingAxes[2].name;
+  static constexpr std::string_view kThrottleKeys = kDrivingAxes[3].name;
+  static constexpr std::string_view kBrakeKeys = kDrivingAxes[4].name;
+  static constexpr std::string_view kSteerKeys = kDrivingAxes[5].name;
 
   int touchCount() const { return static_cast<int>(state_.touches.size()); }
   /// Throws std::out_of_range unless 0 <= i < touchCount().

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <glm/vec3.hpp>
 #include <memory>
 
 namespace lh {
@@ -30,6 +31,11 @@ class PhysicsWorld {
 
   /// Bodies in the world now, triggers included.
   std::size_t bodyCount() const;
+
+  /// How far a sphere of `radius` metres moved from `from` to `to` gets before it touches a static
+  /// body (road, barriers, gate beams; never a trigger or anything that moves): 0 to 1, 1 when clear.
+  /// A sphere that starts inside a body is not stopped by it.
+  float sweepStatic(glm::vec3 from, glm::vec3 to, float radius) const;
 
  private:
   friend class Collider;

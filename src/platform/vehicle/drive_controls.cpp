@@ -11,26 +11,36 @@
 namespace lh {
 namespace {
 
-/// How much of one control is asked for: the button in full while held, else the axis; nothing
-/// while a button that was set is hidden or gone.
-float control(const Ref<Button>& button, float axis) {
+/// How much of one control is asked for: the axis, or with `press` the button in full while held;
+/// nothing while a button that was set is hidden or gone.
+float control(const Ref<Button>& button, float axis, bool press) {
   if (button.raw() == nullptr) return axis;
   const Button* b = button.tryGet();
   if (!b || !b->gameObject().activeInHierarchy() || !b->interactable) return 0.0f;
-  return b->held() ? 1.0f : axis;
+  return press && b->held() ? 1.0f : axis;
 }
 
 }  // namespace
 
 DriveCommand DriveControls::command() const {
+  return read(Input::kThrottle, Input::kBrake, Input::kSteer, false);
+}
+
+DriveCommand DriveControls::keys() const {
+  return read(Input::kThrottleKeys, Input::kBrakeKeys, Input::kSteerKeys, true);
+}
+
+DriveCommand DriveControls::read(std::string_view throttle, std::string_view brake, std::string_view steer,
+                                 bool buttons) const {
   if (!isActiveAndEnabled()) return {};
   const Input& in = input();
-  const float steer = in.axis(Input::kSteer);
+  const float turn = in.axis(steer);
   DriveCommand c;
-  c.throttle = control(gasButton, in.axis(Input::kThrottle));
-  c.brake = control(brakeButton, in.axis(Input::kBrake));
-  c.steer = std::clamp(
-      control(rightButton, std::max(steer, 0.0f)) - control(leftButton, std::max(-steer, 0.0f)), -1.0f, 1.0f);
+  c.throttle = control(gasButton, in.axis(throttle), buttons);
+  c.brake = control(brakeButton, in.axis(brake), buttons);
+  c.steer = std::clamp(control(rightButton, std::max(turn, 0.0f), buttons) -
+                           control(leftButton, std::max(-turn, 0.0f), buttons),
+                       -1.0f, 1.0f);
   return c;
 }
 

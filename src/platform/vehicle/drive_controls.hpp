@@ -1,6 +1,8 @@
 // The driving controls: the on-screen pedals and steering buttons, and the input model's driving axes.
 #pragma once
 
+#include <string_view>
+
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/object.hpp"
 
@@ -15,10 +17,12 @@ struct DriveCommand {
   float steer = 0.0f;     ///< -1 full left to 1 full right
 };
 
-/// Sits on the canvas of the driving controls. A held button gives its control in full; the input
-/// model's "Throttle", "Brake" and "Steer" (keyboard, gamepad, scenario) count as pressing the same
-/// buttons. A control whose button is set but hidden gives nothing, whatever the device, and the
-/// whole canvas gives nothing while it is hidden; a control without a button follows the input alone.
+/// Sits on the canvas of the driving controls. The input model's "Throttle", "Brake" and "Steer"
+/// (sticks, triggers, the autopilot, a scenario's hold) are `command()`, taken as they are; a held
+/// button and the key twins ("Throttle Keys", ...) are `keys()`, all or nothing, which the truck
+/// ramps (KeyRamp). A control whose button is set but hidden gives nothing, whatever the device, and
+/// the whole canvas gives nothing while it is hidden; a control without a button follows the input
+/// alone.
 class DriveControls : public Behaviour {
  public:
   Ref<Button> gasButton;
@@ -29,6 +33,11 @@ class DriveControls : public Behaviour {
   void references(ReferenceVisitor& v) const override;
 
   DriveCommand command() const;
+  DriveCommand keys() const;
+
+ private:
+  DriveCommand read(std::string_view throttle, std::string_view brake, std::string_view steer,
+                    bool buttons) const;
 };
 
 }  // namespace lh

@@ -92,7 +92,13 @@ void TruckVehicle::beforeStep(double seconds) {
   const btVector3 velocity = chassis.getLinearVelocity();
   const float forwardSpeed = velocity.dot(chassis.getWorldTransform().getBasis().getColumn(2));
   const DriveControls* source = controls.tryGet();
-  const DriveCommand command = source ? source->command() : DriveCommand{};
+  keys_ = keyRamp.step(source ? source->keys() : DriveCommand{}, keys_, forwardSpeed * kKmh,
+                       static_cast<float>(seconds));
+  DriveCommand command = source ? source->command() : DriveCommand{};
+  command.throttle = std::min(command.throttle + keys_.throttle, 1.0f);
+  command.brake = std::min(command.brake + keys_.brake, 1.0f);
+  command.steer = std::clamp(command.steer + keys_.steer, -1.0f, 1.0f);
+  command_ = command;
   const WheelOrders orders =
       driveOrders(tuning, command, forwardSpeed, steerAngle_, static_cast<float>(seconds));
   steerAngle_ = orders.steerAngle;
@@ -132,6 +138,8 @@ void TruckVehicle::placed() {
   steerAngle_ = 0.0f;
   slide_ = 0.0f;
   impact_ = 0.0f;
+  keys_ = {};
+  command_ = {};
   updateWheels();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/vehicle/drive_controls.hpp"
+#include "platform/vehicle/key_ramp.hpp"
 #include "platform/vehicle/vehicle_tuning.hpp"
 
 namespace lh {
@@ -29,11 +30,15 @@ class TruckVehicle : public Collider {
   VehicleTuning tuning;
   /// Where throttle, brake and steering come from; without one the truck stands on its brakes.
   Ref<DriveControls> controls;
+  /// How the controls' keys and buttons ramp in and out; sticks and triggers drive as they are.
+  KeyRamp keyRamp;
 
   void references(ReferenceVisitor& v) const override;
 
   /// Forward speed in km/h, negative when rolling backwards; 0 outside the world.
   float speedKmh() const;
+  /// What the truck drove with at its last step: the controls' axes and its ramped keys together.
+  const DriveCommand& lastCommand() const { return command_; }
   /// Wheels whose ray finds solid ground now.
   int wheelsOnGround() const;
   /// Rolling backwards, or standing with the brake asking to reverse (see inReverse).
@@ -68,6 +73,8 @@ class TruckVehicle : public Collider {
   float steerAngle_ = 0.0f;  // radians of a fully steered axle now
   float slide_ = 0.0f;
   float impact_ = 0.0f;
+  DriveCommand keys_;  // the keys' and buttons' controls as ramped so far
+  DriveCommand command_;
 };
 
 }  // namespace lh
