@@ -2,6 +2,10 @@
 // wait for the display.
 #include "app/desktop_loop.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <iostream>
 #include <stdexcept>
 
@@ -58,8 +62,36 @@ ScenarioView WindowView::scenarioView() {
   return view;
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// The page's run: what each animation frame needs, kept for the life of the page.
+struct PageRun {
+  PageRun(Game& game, DesktopFrontEnd& frontEnd, const DesktopRunOptions& options,
+          const std::atomic<int>& stop)
+      : view(frontEnd),
+        driver(game, {FrameClock::Kind::RealTime, options.displayRate, false}, &view,
+               {&stop, options.frames}) {}
+  WindowView view;
+  FrameDriver driver;
+};
+
+void pageFrame(void* run) {
+  if (!static_cast<PageRun*>(run)->driver.frame()) emscripten_cancel_main_loop();
+}
+
+}  // namespace
+#endif
+
 int runDesktop(Game& game, DesktopFrontEnd& frontEnd, const DesktopRunOptions& options,
                const std::atomic<int>& stop) {
+#ifdef __EMSCRIPTEN__
+  // The browser owns the frame loop: one frame per animation frame, paced by the browser. This call
+  // never returns (emscripten unwinds the stack), so the run lives on the heap for the page's life.
+  emscripten_set_main_loop_arg(&pageFrame, new PageRun(game, frontEnd, options, stop), 0, true);
+  return 0;
+#else
+
   ScreenshotView view(frontEnd, game.engine().log(), options.frames.value_or(0), options.screenshot);
   // The swap waits for the display with vsync; without, the driver keeps to its rate.
   FrameDriver driver(game, {FrameClock::Kind::RealTime, options.displayRate, !options.vsync}, &view,
@@ -68,6 +100,7 @@ int runDesktop(Game& game, DesktopFrontEnd& frontEnd, const DesktopRunOptions& o
   if (options.frameReport) std::cout << frontEnd.frameReport() << std::endl;
   if (!view.error().empty()) throw std::runtime_error(view.error());
   return driver.stoppedBy();
+#endif
 }
 
 DesktopParts desktopParts(Game& game, OverlayAdPresenter& presenter) {

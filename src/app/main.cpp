@@ -16,6 +16,7 @@
 #include "app/replay/run_recorder.hpp"
 #include "app/scenario/scenario_runner.hpp"
 #include "app/window_run.hpp"
+#include "platform/base/decimal_text.hpp"
 #include "platform/base/output_file.hpp"
 #include "platform/net/http_client.hpp"
 #include "platform/settings/settings.hpp"
@@ -65,9 +66,7 @@ CLI::Validator frameRate() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
         double value = 0;
-        const char* end = text.data() + text.size();
-        auto [stop, ec] = std::from_chars(text.data(), end, value);
-        if (ec != std::errc() || stop != end || !(value >= 1 && value <= 1000))
+        if (!lh::readDecimal(text, value) || !(value >= 1 && value <= 1000))
           return "must be a number from 1 to 1000";
         return "";
       },

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "core/decimal_text.hpp"
 #include "core/scene_names.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/base/decimal_text.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/references.hpp"
 #include "platform/engine/scene_manager.hpp"

@@ -1,7 +1,7 @@
 // Levellman's load routine.
 #include "core/levellman.hpp"
 
-#include "core/decimal_text.hpp"
+#include "platform/base/decimal_text.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene_manager.hpp"
 

@@ -16,7 +16,6 @@ constexpr glm::vec4 kClear{0, 0, 0, 0};
 // Where the HUD's parts keep to when the window is not 16:9.
 constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kLeft{0.0f, 0.5f};
 constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
 constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
 

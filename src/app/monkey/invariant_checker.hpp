@@ -90,10 +90,9 @@ class InvariantChecker {
   std::map<std::string, std::int64_t> postedAt_;
   // The stored marks as the last rewarded request of each kind left them, for the reasons a table
   // gives to pay nothing: "getPauseGame" at the drive's odel request, "getRewardGame" at the drive's
-  // uny request, and whether the menu's uny request came with "getBackupReward" raised.
+  // uny request.
   std::int64_t pauseMarkAtOdelRequest_ = 0;
   std::int64_t rewardMarkAtUnyRequest_ = 0;
-  bool backupRaisedAtUnyRequest_ = false;
   // App-open moments not yet used: each lets one show through within a frame or two.
   struct Moment {
     AdNetwork network;

@@ -65,10 +65,14 @@ std::string shardText(Shard shard) { return std::to_string(shard.index) + "/" + 
 
 // The cores this process may run on.
 int usableCores() {
+#ifdef __EMSCRIPTEN__
+  return 1;  // the browser build has no threads
+#else
   cpu_set_t set;
   CPU_ZERO(&set);
   if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
   return std::max(1, CPU_COUNT(&set));
+#endif
 }
 
 }  // namespace

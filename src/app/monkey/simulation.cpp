@@ -261,17 +261,21 @@ SimulationResult Simulation::run() {
   const int jobs = std::max(1, std::min(options_.jobs, shardSessions(options_.sessions, options_.shard)));
   for (int i = 0; i < jobs; ++i) workers.push_back(std::make_unique<Worker>(*this, dealer, stop));
   std::vector<std::exception_ptr> errors(workers.size());
-  {
-    std::vector<std::jthread> threads;
-    for (std::size_t i = 0; i < workers.size(); ++i)
-      threads.emplace_back([this, &workers, &errors, i] {
-        try {
-          workers[i]->run();
-        } catch (...) {
-          errors[i] = std::current_exception();
-          failed_ = true;
-        }
-      });
+  const auto work = [this, &workers, &errors](std::size_t i) {
+    try {
+      workers[i]->run();
+    } catch (...) {
+      errors[i] = std::current_exception();
+      failed_ = true;
+    }
+  };
+  // One job plays on this thread: a build without threads (the browser's) plays that way too.
+  if (workers.size() == 1) {
+    work(0);
+  } else {
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < workers.size(); ++i) threads.emplace_back(work, i);
+    for (std::thread& thread : threads) thread.join();
   }
   for (const std::exception_ptr& error : errors)
     if (error) std::rethrow_exception(error);
@@ -290,7 +294,8 @@ SimulationResult Simulation::run() {
   // A signal that came between two sessions stopped the run as well.
   if (!result.stoppedBy && result.sessions < shardSessions(options_.sessions, options_.shard))
     result.stoppedBy = stop.load();
-  std::ranges::sort(result.failures, {}, &MonkeyFailure::session);
+  std::sort(result.failures.begin(), result.failures.end(),
+            [](const MonkeyFailure& a, const MonkeyFailure& b) { return a.session < b.session; });
   return result;
 }
 

@@ -2,9 +2,10 @@
 #include "app/scenario/scenario_args.hpp"
 
 #include <charconv>
-#include <cmath>
 #include <iomanip>
 #include <sstream>
+
+#include "platform/base/decimal_text.hpp"
 
 namespace lh {
 namespace {
@@ -12,12 +13,6 @@ namespace {
 const std::vector<std::string> kOps{"==", "!=", "<", "<=", ">", ">="};
 
 std::string quoted(const std::string& word) { return "\"" + word + "\""; }
-
-bool readDouble(const std::string& word, double& out) {
-  const char* end = word.data() + word.size();
-  auto [stop, ec] = std::from_chars(word.data(), end, out);
-  return ec == std::errc() && stop == end && std::isfinite(out);
-}
 
 std::string numberText(double value) {
   std::ostringstream out;
@@ -105,7 +100,7 @@ ArgForm int32(std::string usage) {
 ArgForm number(std::string usage, double min, double max) {
   return {usage, [usage, min, max](const std::string& word, ScenarioArg& out) -> std::string {
             double value = 0;
-            if (!readDouble(word, value) || value < min || value > max)
+            if (!readDecimal(word, value) || value < min || value > max)
               return usage + " must be a number from " + numberText(min) + " to " + numberText(max) +
                      ", found " + quoted(word);
             out.number = value;

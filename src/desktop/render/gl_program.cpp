@@ -19,7 +19,7 @@ std::string infoLog(GLuint object, bool program) {
 
 GLuint compile(const std::string& name, GLenum stage, const char* source, const std::string& defines) {
   const GLuint shader = glCreateShader(stage);
-  const std::string text = "#version 330 core\n" + defines + source;
+  const std::string text = gl::kShaderHeader + defines + source;
   const char* all = text.c_str();
   glShaderSource(shader, 1, &all, nullptr);
   glCompileShader(shader);

@@ -66,7 +66,11 @@ UiPainter::UiPainter(Log& log, const std::filesystem::path& fontFile)
   // Nothing of the UI is kept between runs.
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
+#ifdef __EMSCRIPTEN__
+  ImGui_ImplOpenGL3_Init("#version 300 es");
+#else
   ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
   std::error_code error;
   if (!std::filesystem::is_regular_file(fontFile_, error))
     log_.warning("ui: font " + fontFile_.string() + " not found; using the built-in font");

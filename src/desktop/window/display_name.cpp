@@ -6,6 +6,9 @@
 namespace lh {
 
 std::string noDisplayNamed() {
+#ifdef __EMSCRIPTEN__
+  return "";  // the page's canvas
+#endif
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((x11 && *x11) || (wayland && *wayland)) return "";

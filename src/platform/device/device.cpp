@@ -1,15 +1,7 @@
-// Device settings, and links checked and handed to the system opener without a shell.
+// Device settings, and links checked before they are handed to the system opener (link_opener_*.cpp).
 #include "platform/device/device.hpp"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
-#include <system_error>
-#include <thread>
 
 #include "platform/base/uri_scheme.hpp"
 #include "platform/engine/log_excerpt.hpp"
@@ -40,29 +32,6 @@ bool Device::openLink(std::string_view url) {
   log_.info("open link: " + logExcerpt(link));
   if (!headless_) return spawnOpener(link);
   openedLinks_.push_back(std::move(link));
-  return true;
-}
-
-bool Device::spawnOpener(const std::string& url) {
-  std::string program = opener_;
-  std::string argument = url;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  const int err = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-  if (err != 0) {
-    log_.error("open link failed: cannot start " + program + ": " + std::strerror(err));
-    return false;
-  }
-  // The opener may take its time (or hang); a waiter of its own reaps it so the frame never blocks
-  // and no zombie is left, however long the Device lives.
-  try {
-    std::thread([pid] {
-      while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-      }
-    }).detach();
-  } catch (const std::system_error& e) {
-    log_.warning(std::string("open link: opener started but cannot be reaped: ") + e.what());
-  }
   return true;
 }
 

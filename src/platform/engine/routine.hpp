@@ -8,13 +8,13 @@
 //   }
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <memory>
 #include <type_traits>
 #include <utility>
 
 #include "platform/engine/async_operation.hpp"
+#include "platform/engine/coroutine_compat.hpp"
 
 namespace lh {
 
@@ -44,15 +44,15 @@ class Routine {
     RoutineWait wait;
     std::exception_ptr error;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 
     struct Suspend {
       bool await_ready() const noexcept { return false; }
-      void await_suspend(std::coroutine_handle<>) const noexcept {}
+      void await_suspend(co::coroutine_handle<>) const noexcept {}
       void await_resume() const noexcept {}
     };
     Suspend await_transform(WaitSeconds w) {
@@ -70,7 +70,7 @@ class Routine {
       return {};
     }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

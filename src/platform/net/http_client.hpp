@@ -1,4 +1,5 @@
-// GET requests: http and https on libcurl's multi interface, polled once per frame, and local files.
+// GET requests: http and https (libcurl natively, the browser's fetch in the page), polled once per
+// frame, and local files.
 #pragma once
 
 #include <chrono>
@@ -17,7 +18,7 @@
 
 namespace lh {
 
-struct CurlLibrary;
+class HttpTransport;
 
 /// One GET request. Finished once `isDone()`; then either `ok()` with the body, or an error text.
 class HttpRequest : public AsyncOperation {
@@ -44,11 +45,9 @@ class HttpRequest : public AsyncOperation {
   std::uint64_t number_ = 0;
   std::uint64_t startPoll_ = 0;
   bool done_ = false;
-  bool tooLarge_ = false;
   long status_ = 0;
   std::string error_;
   std::string body_;
-  std::vector<char> curlError_;  // curl's detailed error text, filled during the transfer
 };
 
 /// The decoded path of a file address ("file:/a/b%20c" -> "/a/b c"), or empty when it is malformed,
@@ -110,18 +109,12 @@ class HttpClient {
 
  private:
   void readFile(const std::shared_ptr<HttpRequest>& request, const std::string& url);
-  bool startTransfers(std::string& why);
-  void finishTransfer(void* easy, int curlCode);
   void complete(HttpRequest& request, std::string error);
-  static std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* request);
 
-  // curl's handle types are plain void typedefs; void* keeps curl's header out of ours.
-  Log& log_;
   std::chrono::milliseconds timeout_ = kDefaultTimeout;
-  const CurlLibrary* curl_ = nullptr;  // opened with the first transfer
-  void* multi_ = nullptr;
-  std::string engineError_;  // why transfers cannot start, once they could not
-  std::map<void*, std::shared_ptr<HttpRequest>> running_;
+  std::unique_ptr<HttpTransport> transport_;
+  // Transfers under way, by request number.
+  std::map<std::uint64_t, std::shared_ptr<HttpRequest>> running_;
   // Requests answered without a transfer (refused addresses, files read) and their error, empty for a
   // success; they finish at the next poll, never inside get().
   std::vector<std::pair<std::shared_ptr<HttpRequest>, std::string>> answered_;

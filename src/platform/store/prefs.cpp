@@ -1,6 +1,10 @@
 // Stored settings: the values in memory, their pending changes, and the file they are saved to.
 #include "platform/store/prefs.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <chrono>
 #include <string>
 #include <utility>
@@ -185,6 +189,12 @@ bool Prefs::save() {
   }
   pending_.clear();
   wipePending_ = false;
+#ifdef __EMSCRIPTEN__
+  // In the browser the data folder lives on IndexedDB: the page copies the save there now.
+  EM_ASM({
+    if (typeof Module.longhaulSaved == "function") Module.longhaulSaved();
+  });
+#endif
   return true;
 }
 
