@@ -3,6 +3,7 @@
 # the window program), and checks them: none may match ABSENT (a regex), and each regex of PRESENT (a
 # ;-list) must match one. With WINDOW the program runs on a virtual X server. With JSON_LINK it runs with
 # a copy of SETTINGS whose configuration address is JSON_LINK.
+include(${CMAKE_CURRENT_LIST_DIR}/virtual_display.cmake)
 set(command ${LONGHAUL} ${ARGS})
 file(REMOVE_RECURSE ${DATA_DIR})
 if(DEFINED JSON_LINK)
@@ -12,12 +13,8 @@ if(DEFINED JSON_LINK)
   list(APPEND command --settings ${DATA_DIR}/settings.json)
 endif()
 if(WINDOW)
-  find_program(XVFB_RUN xvfb-run)
-  if(NOT XVFB_RUN)
-    message("window test skipped: no xvfb-run (scripts/setup-deps installs it)")
-    return()
-  endif()
-  set(command ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${command})
+  virtual_display(display)
+  set(command ${display} ${command})
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=libs ${command}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -1,14 +1,10 @@
 # Records a run of the program with ARGS (a ;-list; in a window on a virtual X server when WINDOW is set),
 # replays the recording and expects "replay matched"; then replays a copy cut in half and expects exit
 # code 2 with an error naming the file. Without xvfb-run a window case prints "window test skipped".
+include(${CMAKE_CURRENT_LIST_DIR}/virtual_display.cmake)
 set(run)
 if(WINDOW)
-  find_program(XVFB_RUN xvfb-run)
-  if(NOT XVFB_RUN)
-    message("window test skipped: no xvfb-run (scripts/setup-deps installs it)")
-    return()
-  endif()
-  set(run ${XVFB_RUN} -a -s "-screen 0 1280x720x24")
+  virtual_display(run)
 endif()
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})

@@ -1,16 +1,13 @@
 # Runs the program with ARGS (a ;-list) in a window on a virtual X server and checks its exit code 0,
 # a text in its output, and the PNG files in SHOTS (a ;-list): 1280x720, and more than a few colours.
 # Without xvfb-run it prints "window test skipped" (the test's skip expression).
-find_program(XVFB_RUN xvfb-run)
-if(NOT XVFB_RUN)
-  message("window test skipped: no xvfb-run (scripts/setup-deps installs it)")
-  return()
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/virtual_display.cmake)
+virtual_display(display)
 foreach(shot IN LISTS SHOTS)
   file(REMOVE ${shot})
 endforeach()
 file(REMOVE_RECURSE ${DATA_DIR})
-execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${LONGHAUL} ${ARGS}
+execute_process(COMMAND ${display} ${LONGHAUL} ${ARGS}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit code ${rc}\n${out}${err}")

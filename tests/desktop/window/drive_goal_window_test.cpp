@@ -36,7 +36,7 @@ class GoalWindowTest : public test::WindowFixture, public ::testing::WithParamIn
     frames(2);
     press("Canvas/MenuDialog/PlayButton");
     press("Canvas/GarageDialog/GoButton");
-    for (int i = 0; i < 900 && engine().scenes().activeScene().name != "Game"; ++i) steps(1);
+    stepUntilScene("Game");
     ASSERT_EQ(engine().scenes().activeScene().name, "Game");
   }
   // Inside the rectangle of `path`, shrunk by `inset` pixels on every side.

@@ -6,7 +6,6 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "ads/ad_controller.hpp"
 #include "drive/game_controller_script.hpp"
 #include "drive/truck_recovery.hpp"
 #include "platform/engine/engine.hpp"
@@ -43,12 +42,9 @@ TEST_P(RecoverWindowTest, AStuckTruckIsOfferedARecoverAndPutBackFacingDownTheRoa
   frames(2);
   press("Canvas/MenuDialog/PlayButton");
   press("Canvas/GarageDialog/GoButton");
-  for (int i = 0; i < 900 && engine().scenes().activeScene().name != "Game"; ++i) steps(1);
+  stepUntilScene("Game");
   ASSERT_EQ(engine().scenes().activeScene().name, "Game");
-  for (int i = 0; i < 900 && !(AdController::Instance(engine()).tryGet() &&
-                               AdController::Instance(engine())->GetAdInfo());
-       ++i)
-    steps(1);
+  stepUntilConfigured();
   // The drive has begun once its countdown runs.
   const auto& controller = engine().find("GameManager")->requireComponent<GameControllerScript>();
   const auto counting = [&] {

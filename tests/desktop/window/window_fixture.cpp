@@ -10,6 +10,7 @@
 #include <cstring>
 #include <set>
 
+#include "ads/ad_controller.hpp"
 #include "app/desktop_loop.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/settings/settings.hpp"
@@ -117,6 +118,17 @@ void WindowFixture::frames(int n) {
 
 void WindowFixture::steps(int n) {
   for (int i = 0; i < n; ++i) engine().step(1.0 / 60);
+}
+
+void WindowFixture::stepUntilScene(const std::string& name) {
+  for (int i = 0; i < 900 && engine().scenes().activeScene().name != name; ++i) steps(1);
+}
+
+void WindowFixture::stepUntilConfigured() {
+  for (int i = 0; i < 900 && !(AdController::Instance(engine()).tryGet() &&
+                               AdController::Instance(engine())->GetAdInfo());
+       ++i)
+    steps(1);
 }
 
 void WindowFixture::press(const std::string& path) {

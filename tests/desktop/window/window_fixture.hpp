@@ -45,6 +45,10 @@ class WindowFixture : public ::testing::Test {
   void frames(int n);
   /// Frames of the game alone, not drawn (for waits that need no picture).
   void steps(int n);
+  /// Steps, not drawn, until the scene called `name` is active (at most 15 s of game time).
+  void stepUntilScene(const std::string& name);
+  /// Steps, not drawn, until the ad controller has its configuration (at most 15 s of game time).
+  void stepUntilConfigured();
   /// Clicks the button at `path` as a press and release would, then runs a frame.
   void press(const std::string& path);
   /// Presses and releases the left mouse button at `window` pixels through the window's own event

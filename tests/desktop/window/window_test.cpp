@@ -84,12 +84,9 @@ TEST_F(WindowTest, ADriveShowsItsCountdownThenTheTimeOfferAndTheRewardedAdOverIt
   const Picture loading = shot();
   const auto [bar, barEnd] = rectOf("Canvas/LoadingPanel/LoadingBar");
   EXPECT_GT(loading.share(bar, barEnd, grassGreen), 0.05) << "the loading bar fills";
-  for (int i = 0; i < 900 && engine().scenes().activeScene().name != "Game"; ++i) steps(1);
+  stepUntilScene("Game");
   ASSERT_EQ(engine().scenes().activeScene().name, "Game");
-  for (int i = 0; i < 900 && !(AdController::Instance(engine()).tryGet() &&
-                               AdController::Instance(engine())->GetAdInfo());
-       ++i)
-    steps(1);
+  stepUntilConfigured();
 
   frames(10);
   const Picture first = shot();
@@ -130,7 +127,7 @@ TEST_F(WindowTest, TheMusicPanelFoldsIntoOneButtonAndThePedalsWaitForATouch) {
   frames(2);
   press("Canvas/MenuDialog/PlayButton");
   press("Canvas/GarageDialog/GoButton");
-  for (int i = 0; i < 900 && engine().scenes().activeScene().name != "Game"; ++i) steps(1);
+  stepUntilScene("Game");
   ASSERT_EQ(engine().scenes().activeScene().name, "Game");
   frames(10);
   const Picture folded = shot("drive-desktop-folded");
@@ -173,10 +170,7 @@ class NoFillWindowTest : public test::WindowFixture {
 };
 
 TEST_F(NoFillWindowTest, FreeCoinsWithoutAnAdShowsTheNoAdsDialogOverTheMenuAndItsButtonClosesIt) {
-  for (int i = 0; i < 900 && !(AdController::Instance(engine()).tryGet() &&
-                               AdController::Instance(engine())->GetAdInfo());
-       ++i)
-    steps(1);
+  stepUntilConfigured();
   steps(120);  // uny initialises and its rewarded load comes back empty
   const auto [free, freeEnd] = rectOf("Canvas/MenuDialog/FreeCoinsButton");
   clickAt((free + freeEnd) * 0.5f);
@@ -237,7 +231,7 @@ TEST_F(SquareWindowTest, TheLoadingScreenCoversTheWholeWindowAndTheHudKeepsToThe
   EXPECT_GT(loading.share({0, 0}, {800, 60}, dark), 0.99) << "no menu above the loading screen";
   EXPECT_GT(loading.share({0, 540}, {800, 600}, dark), 0.99) << "and none below it";
 
-  for (int i = 0; i < 900 && engine().scenes().activeScene().name != "Game"; ++i) steps(1);
+  stepUntilScene("Game");
   ASSERT_EQ(engine().scenes().activeScene().name, "Game");
   frames(10);
   const auto [gas, gasEnd] = rectOf("Canvas/drivoCanvas/Gas");
