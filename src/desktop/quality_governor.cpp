@@ -24,6 +24,10 @@ QualityGovernor::QualityGovernor(const Options& options)
 std::optional<RenderQuality> QualityGovernor::frame(double milliseconds) {
   if (!options_.automatic) return std::nullopt;
   if (++seen_ <= options_.warmupFrames) return std::nullopt;
+  if (settling_ > 0) {
+    --settling_;
+    return std::nullopt;
+  }
   window_.push_back(milliseconds);
   if (static_cast<int>(window_.size()) < options_.windowFrames) return std::nullopt;
   std::sort(window_.begin(), window_.end());
@@ -37,6 +41,7 @@ std::optional<RenderQuality> QualityGovernor::frame(double milliseconds) {
 
 RenderQuality QualityGovernor::set(RenderQuality quality) {
   windowsBelow_ = 0;
+  settling_ = options_.settleFrames;
   return quality_ = quality;
 }
 

@@ -10,10 +10,10 @@
 namespace lh {
 
 /// With automatic choice the run starts at medium quality. After a warm-up it measures window after
-/// window of frames: the first one, if its p95 leaves half the budget free, lifts it to high once;
-/// any window over budget steps it down a level (high, medium, low). A step down that leaves the
-/// next window less than a tenth faster bought nothing but a worse picture: it is taken back, and the
-/// level stays for the rest of the run.
+/// window of frames (each change of level has a short warm-up of its own): the first one, if its p95 leaves
+/// half the budget free, lifts it to high once; any window over budget steps it down a level (high, medium,
+/// low). A step down that leaves the next window less than a tenth faster bought nothing but a worse picture:
+/// it is taken back, and the level stays for the rest of the run.
 ///
 /// A step that helped on a busy moment can stop helping once the machine is idle again: whenever a
 /// window at the lower level fits the budget but is no tenth faster than the best window seen at the level
@@ -28,6 +28,10 @@ class QualityGovernor {
     RenderQuality fixed = RenderQuality::High;
     double budgetMilliseconds = 14.0;  ///< leaves room under a 60 Hz frame (16.7 ms)
     int warmupFrames = 30;             ///< first frames build shaders and caches: not counted
+    /// Frames after each change of level that are not counted either: the new level's first
+    /// frames build its own shaders (a software renderer compiles them on first use, tens of
+    /// milliseconds each), and counted they make a step down look as if it bought nothing.
+    int settleFrames = 10;
     int windowFrames = 90;
   };
   explicit QualityGovernor(const Options& options);
@@ -46,6 +50,7 @@ class QualityGovernor {
   Options options_;
   RenderQuality quality_;
   int seen_ = 0;
+  int settling_ = 0;  ///< frames still to pass uncounted since the last change
   bool mayClimb_ = true;
   double lastP95_ = 0.0;
   /// The p95 of the window that made the last step down, until the next window judges the step.

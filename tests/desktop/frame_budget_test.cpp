@@ -29,6 +29,7 @@ TEST(FrameTimes, PercentilesAreNearestRankOverEveryFrame) {
 TEST(QualityGovernor, ClimbsOnceWhenThereIsRoomStepsDownWhenAWindowIsSlowAndTakesBackAStepThatBuysNothing) {
   QualityGovernor::Options options;
   options.warmupFrames = 2;
+  options.settleFrames = 0;
   options.windowFrames = 10;
   options.budgetMilliseconds = 14.0;
   std::vector<RenderQuality> changes;
@@ -106,6 +107,7 @@ TEST(QualityGovernor, AStepDownThatStopsPayingIsTakenBackWhenItShowsAndABusyMach
   for (const auto& row : rows) {
     QualityGovernor::Options options;
     options.warmupFrames = 0;
+    options.settleFrames = 0;
     options.windowFrames = 10;
     QualityGovernor governor(options);
     std::vector<RenderQuality> levels;
@@ -115,6 +117,26 @@ TEST(QualityGovernor, AStepDownThatStopsPayingIsTakenBackWhenItShowsAndABusyMach
     }
     EXPECT_EQ(levels, row.levels) << row.what;
   }
+}
+
+TEST(QualityGovernor, TheFirstFramesAtANewLevelBuildItsShadersAndDoNotCountAgainstIt) {
+  QualityGovernor::Options options;
+  options.warmupFrames = 0;
+  options.settleFrames = 3;
+  options.windowFrames = 10;
+  QualityGovernor governor(options);
+  for (int i = 0; i < 10; ++i) governor.frame(15.0);
+  ASSERT_EQ(governor.quality(), RenderQuality::Low) << "over budget at medium";
+  // Low's first frames compile its shaders; then it runs well within the budget.
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(governor.frame(80.0));
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(governor.frame(12.0)) << "the step down is kept";
+  EXPECT_DOUBLE_EQ(governor.lastWindowP95(), 12.0);
+  // Low no faster than medium was: medium is tried again, and its own first frames do not count either.
+  for (int i = 0; i < 10; ++i) governor.frame(14.0);
+  ASSERT_EQ(governor.quality(), RenderQuality::Medium);
+  for (int i = 0; i < 3; ++i) governor.frame(80.0);
+  for (int i = 0; i < 10; ++i) governor.frame(13.0);
+  EXPECT_EQ(governor.quality(), RenderQuality::Medium) << "medium fits the budget now: it stays";
 }
 
 }  // namespace

@@ -94,25 +94,27 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+out vec3 vRay;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  vNdc = p;
+  // The way from the eye to this corner's point on the far plane, scaled by that point's w: unlike
+  // the point itself, it varies linearly across the screen, so each pixel only normalises it.
+  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vRay = far.xyz - uEye * far.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uEye;
+in vec3 vRay;
 uniform vec3 uSky;
 uniform vec3 uTowardsSun;
 out vec4 fragColor;
 
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uEye);
+  vec3 dir = normalize(vRay);
   // Colours in linear light (squared); a deeper blue overhead.
   vec3 zenith = vec3(0.026, 0.13, 0.52);
   float up = clamp(dir.y, 0.0, 1.0);
