@@ -55,11 +55,20 @@ class Window {
   /// When the connection to the display breaks, `end` runs in place of the exit Xlib would make
   /// (see onDisplayConnectionLost): it must end the process without touching this window again.
   void onDisplayLost(std::function<void()> end);
+#ifdef __EMSCRIPTEN__
+  /// On a page the swap returns before the browser has drawn anything: WebGL's calls run later in
+  /// the browser's own process. A bench that times frames asks the swap to wait for the drawing (a
+  /// one-pixel read), as a native swap on a software renderer does.
+  void waitForDrawing(bool wait) { waitForDrawing_ = wait; }
+#endif
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
   bool vsync_ = false;
+#ifdef __EMSCRIPTEN__
+  bool waitForDrawing_ = false;
+#endif
 };
 
 }  // namespace lh
