@@ -31,9 +31,10 @@ def launch(profile, extra=()):
 
 class Page:
     """One tab, opened on `url` and closed by close(): every page load of the test is a tab of its own, so
-    that one load never waits on what the last left running."""
+    that one load never waits on what the last left running. `first` is script run in the page before any
+    of its own."""
 
-    def __init__(self, debug_port, url):
+    def __init__(self, debug_port, url, first=""):
         self.debug_port = debug_port
         target = None
         for _ in range(100):
@@ -50,6 +51,8 @@ class Page:
         self.console = []  # (kind, text)
         for method in ("Runtime.enable", "Log.enable", "Page.enable"):
             self.call(method)
+        if first:
+            self.call("Page.addScriptToEvaluateOnNewDocument", source=first)
         self.opened = time.monotonic()
         self.url = url.split("/")[-1]
         self.call("Page.navigate", url=url)

@@ -84,8 +84,8 @@ ERRORS = []  # console errors of every page opened
 
 
 class Page(chromium.Page):
-    def __init__(self, url):
-        super().__init__(debug_port, url)
+    def __init__(self, url, first=""):
+        super().__init__(debug_port, url, first)
 
     def close(self):
         ERRORS.extend(super().close())
@@ -177,7 +177,13 @@ try:
 
     # The menu: time from opening the page to its first frame, and a picture with more than a few colours.
     config_gets = len(CONFIG_GETS)
-    page = Page(BASE + settings)
+    # WebGL's own answers to the state queries the page keeps, counted before the page takes the context.
+    page = Page(BASE + settings, """window.askedGpu = {};
+        const ask = WebGL2RenderingContext.prototype.getParameter;
+        WebGL2RenderingContext.prototype.getParameter = function (name) {
+          askedGpu[name] = (askedGpu[name] || 0) + 1;
+          return ask.call(this, name);
+        };""")
     loaded = page.wait_for("scene loaded: Menu", 30)
     check("the menu scene loads", loaded is not None)
     page.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(() => r(1))))")
@@ -202,6 +208,17 @@ try:
     page.pump(2.0)
     page.pixels("drive")
     print("drive frames: " + page.frame_times(), flush=True)
+    # The UI's renderer asks for the scissor box and blend state every frame; each asked of WebGL waits
+    # for the frame's drawing. The page answers them, and what it answers is what WebGL holds.
+    kept = page.evaluate("""(() => { const gl = Module.ctx || GLctx;
+        const names = [gl.SCISSOR_BOX, gl.BLEND_SRC_RGB, gl.BLEND_DST_RGB, gl.BLEND_SRC_ALPHA, gl.BLEND_DST_ALPHA,
+                       gl.BLEND_EQUATION_RGB, gl.BLEND_EQUATION_ALPHA];
+        const real = (name) => WebGL2RenderingContext.prototype.getParameter.call(gl, name);
+        return { asked: Math.max(...names.map((name) => askedGpu[name] || 0)),
+                 wrong: names.filter((name) => String(gl.getParameter(name)) !== String(real(name))) }; })()""")
+    check("the page answers the UI's state queries without asking WebGL each frame", kept["asked"] <= 1,
+          "asked WebGL %d times" % kept["asked"])
+    check("the page's answers are WebGL's state", not kept["wrong"], "wrong for %s" % kept["wrong"])
     audio = page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
     check("sound runs after the first key", audio == "running", "audio context " + str(audio))
     page.close()
