@@ -6,10 +6,11 @@ of warm-up and 600 timed frames each.
 
   frames.py PAGE_DIR QUALITY [SCREENSHOT_DIR]
 Prints the game's "frame report:" lines, each after what it timed:
-  "menu waited:" / "drive waited:"  a frame's time holds the browser's drawing of it (the swap waits for
-                                    it, as a native swap on a software renderer does): the figure to
-                                    compare with the native window's
-  "menu issued:" / "drive issued:"  the game's work only; WebGL's calls run later in the browser
+  "menu waited:" / "drive waited:"  as the page runs: a frame's time holds the browser's drawing of it
+                                    (the swap waits for it, as a native swap on a software renderer
+                                    does): the figure to compare with the native window's
+  "menu issued:" / "drive issued:"  the wait turned off: the game's work alone, the drawing left to run
+                                    in the browser's GPU process beside the next frame
 and the time between animation frames over the timed frames ("menu rAF:"), which is what a player sees.
 """
 import http.server

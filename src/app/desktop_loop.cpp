@@ -87,7 +87,7 @@ DesktopFrontEnd* pageFrontEnd = nullptr;
 
 // Called by the frame bench through the page (Module._longhaul_...): the frame report of the frames
 // since the last call, printed as a window scenario's "report frames" prints it, and whether a
-// frame's time waits for the browser's drawing.
+// frame's time waits for the browser's drawing (it does unless told otherwise).
 extern "C" EMSCRIPTEN_KEEPALIVE void longhaul_report_frames() {
   if (!pageFrontEnd) return;
   std::cout << pageFrontEnd->frameReport() << std::endl;

@@ -56,9 +56,9 @@ class Window {
   /// (see onDisplayConnectionLost): it must end the process without touching this window again.
   void onDisplayLost(std::function<void()> end);
 #ifdef __EMSCRIPTEN__
-  /// On a page the swap returns before the browser has drawn anything: WebGL's calls run later in
-  /// the browser's own process. A bench that times frames asks the swap to wait for the drawing (a
-  /// one-pixel read), as a native swap on a software renderer does.
+  /// On a page WebGL's calls run later in the browser's own process: a swap that did not wait for
+  /// the drawing (a one-pixel read) would leave it out of the frame's time, and the choice of quality
+  /// would never see what the picture costs. A bench may turn the wait off to time the game's work alone.
   void waitForDrawing(bool wait) { waitForDrawing_ = wait; }
 #endif
 
@@ -67,7 +67,7 @@ class Window {
   std::unique_ptr<Impl> impl_;
   bool vsync_ = false;
 #ifdef __EMSCRIPTEN__
-  bool waitForDrawing_ = false;
+  bool waitForDrawing_ = true;
 #endif
 };
 
