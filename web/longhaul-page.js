@@ -79,6 +79,13 @@
   } else {
     args.push("--window", windowSize());
   }
+  // ?quality=low|medium|high holds the picture at one quality (a bench compares like with like);
+  // without it the game picks the quality from its frame times.
+  const quality = query.get("quality");
+  if (quality !== null) {
+    if (["low", "medium", "high"].includes(quality)) args.push("--quality", quality);
+    else console.warn("longhaul: ?quality must be low, medium or high; ignored");
+  }
 
   function fetchPageFiles() {
     if (pageFiles.length === 0) return;
@@ -95,6 +102,61 @@
       .catch((error) => console.error("longhaul: " + error.message))
       .finally(() => removeRunDependency("longhaul-page-files"));
   }
+
+  // A WebGL query of drawing state is a round trip to the browser's GPU process that waits for every
+  // call before it to be drawn; the UI's renderer asks for the scissor box and the blend state each
+  // frame to put them back afterwards, which held the frame up by the whole scene's drawing. The
+  // context keeps what was last set and answers those queries itself (the first of each still asks).
+  function keepDrawingState(gl) {
+    const kept = new Map();
+    function ask(name) {
+      if (!kept.has(name)) kept.set(name, original.getParameter(name));
+      return kept.get(name);
+    }
+    const original = {
+      getParameter: gl.getParameter.bind(gl),
+      scissor: gl.scissor.bind(gl),
+      blendFunc: gl.blendFunc.bind(gl),
+      blendFuncSeparate: gl.blendFuncSeparate.bind(gl),
+      blendEquation: gl.blendEquation.bind(gl),
+      blendEquationSeparate: gl.blendEquationSeparate.bind(gl),
+    };
+    const keep = (pairs) => pairs.forEach(([name, value]) => kept.set(name, value));
+    gl.getParameter = (name) => {
+      if (!answered.has(name)) return original.getParameter(name);
+      const value = ask(name);
+      return name === gl.SCISSOR_BOX ? new Int32Array(value) : value;
+    };
+    const answered = new Set([gl.SCISSOR_BOX, gl.BLEND_SRC_RGB, gl.BLEND_DST_RGB, gl.BLEND_SRC_ALPHA,
+      gl.BLEND_DST_ALPHA, gl.BLEND_EQUATION_RGB, gl.BLEND_EQUATION_ALPHA]);
+    gl.scissor = (x, y, w, h) => {
+      original.scissor(x, y, w, h);
+      kept.set(gl.SCISSOR_BOX, new Int32Array([x, y, w, h]));
+    };
+    gl.blendFunc = (src, dst) => {
+      original.blendFunc(src, dst);
+      keep([[gl.BLEND_SRC_RGB, src], [gl.BLEND_SRC_ALPHA, src], [gl.BLEND_DST_RGB, dst], [gl.BLEND_DST_ALPHA, dst]]);
+    };
+    gl.blendFuncSeparate = (srcRgb, dstRgb, srcAlpha, dstAlpha) => {
+      original.blendFuncSeparate(srcRgb, dstRgb, srcAlpha, dstAlpha);
+      keep([[gl.BLEND_SRC_RGB, srcRgb], [gl.BLEND_DST_RGB, dstRgb], [gl.BLEND_SRC_ALPHA, srcAlpha],
+        [gl.BLEND_DST_ALPHA, dstAlpha]]);
+    };
+    gl.blendEquation = (mode) => {
+      original.blendEquation(mode);
+      keep([[gl.BLEND_EQUATION_RGB, mode], [gl.BLEND_EQUATION_ALPHA, mode]]);
+    };
+    gl.blendEquationSeparate = (rgb, alpha) => {
+      original.blendEquationSeparate(rgb, alpha);
+      keep([[gl.BLEND_EQUATION_RGB, rgb], [gl.BLEND_EQUATION_ALPHA, alpha]]);
+    };
+    return gl;
+  }
+  const getContext = canvas.getContext.bind(canvas);
+  canvas.getContext = (kind, attributes) => {
+    const gl = getContext(kind, attributes);
+    return gl && kind === "webgl2" && !gl.longhaulKept ? Object.assign(keepDrawingState(gl), { longhaulKept: true }) : gl;
+  };
 
   window.Module = {
     canvas: canvas,

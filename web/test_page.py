@@ -6,22 +6,19 @@ garage and Return again (Go) starts a drive, a purchase made in one page load is
   test_page.py PAGE_DIR [SCREENSHOT_DIR]
 Prints one line per check and "N passed, N failed" at the end; exits 1 when a check failed.
 """
-import base64
 import http.server
 import json
 import os
 import shutil
-import socket
 import struct
 import subprocess
 import sys
 import tempfile
 import threading
 import time
-import urllib.request
 import zlib
 
-import websocket  # Debian's python3-websocket
+import chromium  # beside this file
 
 PAGE_DIR = sys.argv[1]
 # A folder for the screenshots taken, when given.
@@ -34,15 +31,9 @@ def check(name, ok, detail=""):
     print(("ok    " if ok else "FAIL  ") + name + (": " + detail if detail else ""), flush=True)
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
 # The local server: the page's files, test settings whose configuration address is this server, the
 # configuration document (counted) and two scenario scripts.
-HTTP_PORT = free_port()
+HTTP_PORT = chromium.free_port()
 CONFIG_GETS = []
 with open(os.path.join(PAGE_DIR, "..", "..", "..", "..", "assets", "settings.json")) as f:
     SETTINGS = json.load(f)
@@ -85,121 +76,26 @@ server = http.server.ThreadingHTTPServer(("127.0.0.1", HTTP_PORT), Handler)
 threading.Thread(target=server.serve_forever, daemon=True).start()
 BASE = "http://127.0.0.1:%d/index.html" % HTTP_PORT
 
-# Chromium, headless, WebGL 2 on SwiftShader; the sandbox needs a non-root user.
 profile = tempfile.mkdtemp(prefix="longhaul-chromium-")
-debug_port = free_port()
-command = ["chromium", "--headless=new", "--user-data-dir=" + profile, "--use-angle=swiftshader",
-           "--enable-unsafe-swiftshader", "--window-size=1280,720", "--remote-debugging-port=%d" % debug_port,
-           "--no-first-run", "--autoplay-policy=user-gesture-required", "about:blank"]
-if os.geteuid() == 0:
-    command.insert(1, "--no-sandbox")
-browser = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+browser, debug_port = chromium.launch(profile)
 
 
 ERRORS = []  # console errors of every page opened
 
 
-class Page:
-    """One tab, opened on `url` and closed by close(): every page load of the test is a tab of its own, so
-    that one load never waits on what the last left running."""
-
-    def __init__(self, url):
-        target = None
-        for _ in range(100):
-            try:
-                request = urllib.request.Request("http://127.0.0.1:%d/json/new?about:blank" % debug_port,
-                                                 method="PUT")
-                target = json.load(urllib.request.urlopen(request))
-                break
-            except OSError:
-                time.sleep(0.1)
-        self.target = target["id"]
-        self.ws = websocket.create_connection(target["webSocketDebuggerUrl"], suppress_origin=True)
-        self.next_id = 0
-        self.console = []  # (kind, text)
-        for method in ("Runtime.enable", "Log.enable", "Page.enable"):
-            self.call(method)
-        self.opened = time.monotonic()
-        self.url = url.split("/")[-1]
-        self.call("Page.navigate", url=url)
+class Page(chromium.Page):
+    def __init__(self, url, first=""):
+        super().__init__(debug_port, url, first)
 
     def close(self):
-        ERRORS.extend(self.url + ": " + e for e in self.errors())
-        self.ws.close()
-        urllib.request.urlopen("http://127.0.0.1:%d/json/close/%s" % (debug_port, self.target)).read()
-
-    def _event(self, message):
-        method = message.get("method")
-        params = message.get("params", {})
-        if method == "Runtime.consoleAPICalled":
-            text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
-            self.console.append((params["type"], text))
-        elif method == "Runtime.exceptionThrown":
-            details = params["exceptionDetails"]
-            self.console.append(("error", details.get("exception", {}).get("description", details["text"])))
-        elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
-            self.console.append(("error", params["entry"]["text"]))
-
-    def call(self, method, **params):
-        self.next_id += 1
-        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.ws.recv())
-            if message.get("id") == self.next_id:
-                if "error" in message:
-                    raise RuntimeError(method + ": " + message["error"]["message"])
-                return message.get("result", {})
-            self._event(message)
-
-    def pump(self, seconds):
-        """Takes the page's events for `seconds`."""
-        end = time.monotonic() + seconds
-        while (left := end - time.monotonic()) > 0:
-            self.ws.settimeout(left)
-            try:
-                self._event(json.loads(self.ws.recv()))
-            except websocket.WebSocketTimeoutException:
-                pass
-            finally:
-                self.ws.settimeout(None)
-
-    def wait_for(self, text, seconds):
-        """Seconds until a console line holds `text`, or None."""
-        start = time.monotonic()
-        while time.monotonic() - start < seconds:
-            if any(text in line for _, line in self.console):
-                return time.monotonic() - start
-            self.pump(0.05)
-        return None
-
-    def key(self, name, code):
-        for kind in ("keyDown", "keyUp"):
-            self.call("Input.dispatchKeyEvent", type=kind, key=name, code=name, windowsVirtualKeyCode=code,
-                      nativeVirtualKeyCode=code)
-
-    def evaluate(self, expression):
-        return self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)[
-            "result"].get("value")
-
-    def frame_times(self, count=300):
-        """p50 and p95 of the time between animation frames, over `count` frames."""
-        times = self.evaluate("""new Promise(done => { const t = []; let last = 0;
-            function tick(now) { if (last) t.push(now - last); last = now;
-              if (t.length < %d) requestAnimationFrame(tick); else done(t); }
-            requestAnimationFrame(tick); })""" % count)
-        times.sort()
-        return "p50 %.1f ms, p95 %.1f ms over %d frames" % (times[len(times) // 2], times[int(len(times) * 0.95)],
-                                                             len(times))
+        ERRORS.extend(super().close())
 
     def pixels(self, name):
-        png = base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
+        png = self.screenshot()
         if SHOTS:
             with open(os.path.join(SHOTS, name + ".png"), "wb") as f:
                 f.write(png)
         return decode_png(png)
-
-    def errors(self):
-        return [text for kind, text in self.console if kind == "error"]
 
 
 def decode_png(data):
@@ -281,7 +177,13 @@ try:
 
     # The menu: time from opening the page to its first frame, and a picture with more than a few colours.
     config_gets = len(CONFIG_GETS)
-    page = Page(BASE + settings)
+    # WebGL's own answers to the state queries the page keeps, counted before the page takes the context.
+    page = Page(BASE + settings, """window.askedGpu = {};
+        const ask = WebGL2RenderingContext.prototype.getParameter;
+        WebGL2RenderingContext.prototype.getParameter = function (name) {
+          askedGpu[name] = (askedGpu[name] || 0) + 1;
+          return ask.call(this, name);
+        };""")
     loaded = page.wait_for("scene loaded: Menu", 30)
     check("the menu scene loads", loaded is not None)
     page.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(() => r(1))))")
@@ -306,6 +208,17 @@ try:
     page.pump(2.0)
     page.pixels("drive")
     print("drive frames: " + page.frame_times(), flush=True)
+    # The UI's renderer asks for the scissor box and blend state every frame; each asked of WebGL waits
+    # for the frame's drawing. The page answers them, and what it answers is what WebGL holds.
+    kept = page.evaluate("""(() => { const gl = Module.ctx || GLctx;
+        const names = [gl.SCISSOR_BOX, gl.BLEND_SRC_RGB, gl.BLEND_DST_RGB, gl.BLEND_SRC_ALPHA, gl.BLEND_DST_ALPHA,
+                       gl.BLEND_EQUATION_RGB, gl.BLEND_EQUATION_ALPHA];
+        const real = (name) => WebGL2RenderingContext.prototype.getParameter.call(gl, name);
+        return { asked: Math.max(...names.map((name) => askedGpu[name] || 0)),
+                 wrong: names.filter((name) => String(gl.getParameter(name)) !== String(real(name))) }; })()""")
+    check("the page answers the UI's state queries without asking WebGL each frame", kept["asked"] <= 1,
+          "asked WebGL %d times" % kept["asked"])
+    check("the page's answers are WebGL's state", not kept["wrong"], "wrong for %s" % kept["wrong"])
     audio = page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
     check("sound runs after the first key", audio == "running", "audio context " + str(audio))
     page.close()

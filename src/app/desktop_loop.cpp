@@ -80,7 +80,23 @@ void pageFrame(void* run) {
   if (!static_cast<PageRun*>(run)->driver.frame()) emscripten_cancel_main_loop();
 }
 
+// The page's front end, for the frame bench's calls below.
+DesktopFrontEnd* pageFrontEnd = nullptr;
+
 }  // namespace
+
+// Called by the frame bench through the page (Module._longhaul_...): the frame report of the frames
+// since the last call, printed as a window scenario's "report frames" prints it, and whether a
+// frame's time waits for the browser's drawing (it does unless told otherwise).
+extern "C" EMSCRIPTEN_KEEPALIVE void longhaul_report_frames() {
+  if (!pageFrontEnd) return;
+  std::cout << pageFrontEnd->frameReport() << std::endl;
+  pageFrontEnd->restartFrameTimes();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void longhaul_wait_for_drawing(int wait) {
+  if (pageFrontEnd) pageFrontEnd->waitForDrawing(wait != 0);
+}
 #endif
 
 int runDesktop(Game& game, DesktopFrontEnd& frontEnd, const DesktopRunOptions& options,
@@ -88,6 +104,7 @@ int runDesktop(Game& game, DesktopFrontEnd& frontEnd, const DesktopRunOptions& o
 #ifdef __EMSCRIPTEN__
   // The browser owns the frame loop: one frame per animation frame, paced by the browser. This call
   // never returns (emscripten unwinds the stack), so the run lives on the heap for the page's life.
+  pageFrontEnd = &frontEnd;
   emscripten_set_main_loop_arg(&pageFrame, new PageRun(game, frontEnd, options, stop), 0, true);
   return 0;
 #else

@@ -188,4 +188,8 @@ std::string DesktopFrontEnd::frameReport() const {
 
 void DesktopFrontEnd::restartFrameTimes() { impl_->times.clear(); }
 
+#ifdef __EMSCRIPTEN__
+void DesktopFrontEnd::waitForDrawing(bool wait) { impl_->window.waitForDrawing(wait); }
+#endif
+
 }  // namespace lh

@@ -61,6 +61,10 @@ class DesktopFrontEnd {
   std::string frameReport() const;
   /// Starts the frame report's count anew (a scenario times one screen at a time).
   void restartFrameTimes();
+#ifdef __EMSCRIPTEN__
+  /// Whether a frame's time holds the browser's drawing of it (see Window::waitForDrawing).
+  void waitForDrawing(bool wait);
+#endif
 
  private:
   struct Impl;

@@ -3,6 +3,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <glm/common.hpp>
@@ -259,7 +263,16 @@ std::vector<WindowEvent> Window::pollEvents() {
   return events;
 }
 
-void Window::swap() { SDL_GL_SwapWindow(impl_->window); }
+void Window::swap() {
+  SDL_GL_SwapWindow(impl_->window);
+#ifdef __EMSCRIPTEN__
+  if (waitForDrawing_) {
+    // A read of the default framebuffer returns only once everything before it is drawn.
+    unsigned char pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  }
+#endif
+}
 
 glm::ivec2 Window::size() const {
   glm::ivec2 s{0};

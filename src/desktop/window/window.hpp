@@ -55,11 +55,20 @@ class Window {
   /// When the connection to the display breaks, `end` runs in place of the exit Xlib would make
   /// (see onDisplayConnectionLost): it must end the process without touching this window again.
   void onDisplayLost(std::function<void()> end);
+#ifdef __EMSCRIPTEN__
+  /// On a page WebGL's calls run later in the browser's own process: a swap that did not wait for
+  /// the drawing (a one-pixel read) would leave it out of the frame's time, and the choice of quality
+  /// would never see what the picture costs. A bench may turn the wait off to time the game's work alone.
+  void waitForDrawing(bool wait) { waitForDrawing_ = wait; }
+#endif
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
   bool vsync_ = false;
+#ifdef __EMSCRIPTEN__
+  bool waitForDrawing_ = true;
+#endif
 };
 
 }  // namespace lh
