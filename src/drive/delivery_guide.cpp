@@ -7,7 +7,6 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "drive/shown_truck.hpp"
 #include "platform/engine/references.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -46,7 +45,7 @@ void DeliveryGuide::update() {
 }
 
 bool DeliveryGuide::truckStill() {
-  const GameObject* truck = firstShownTruck(trucks);
+  const GameObject* truck = firstActiveInHierarchy(trucks);
   std::optional<std::pair<glm::vec3, glm::quat>> place;
   if (truck) place.emplace(truck->transform().position(), truck->transform().rotation());
   const bool still = lastPlace_.has_value() && place == lastPlace_;
@@ -55,13 +54,13 @@ bool DeliveryGuide::truckStill() {
 }
 
 float DeliveryGuide::metresToGo() const {
-  const GameObject* truck = firstShownTruck(trucks);
+  const GameObject* truck = firstActiveInHierarchy(trucks);
   if (!truck) return goalAt;
   return std::max(0.0f, goalAt - road.nearest(truck->transform().position()).along);
 }
 
 float DeliveryGuide::wayDegrees() const {
-  const GameObject* truck = firstShownTruck(trucks);
+  const GameObject* truck = firstActiveInHierarchy(trucks);
   if (!truck) return 0.0f;
   const Transform& t = truck->transform();
   const RoadSpot here = road.nearest(t.position());

@@ -4,14 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "drive/shown_truck.hpp"
 #include "platform/engine/references.hpp"
 #include "platform/vehicle/truck_vehicle.hpp"
 
 namespace lh {
 
 void Speedometer::update() {
-  const GameObject* truck = firstShownTruck(trucks);
+  const GameObject* truck = firstActiveInHierarchy(trucks);
   if (!truck) return;
   const auto* vehicle = truck->getComponent<TruckVehicle>();
   const long kmh = vehicle ? std::lround(std::abs(vehicle->speedKmh())) : 0;

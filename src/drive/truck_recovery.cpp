@@ -6,7 +6,6 @@
 #include <glm/trigonometric.hpp>
 #include <string>
 
-#include "drive/shown_truck.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/references.hpp"
@@ -46,7 +45,7 @@ void TruckRecovery::showFade(float alpha) {
 }
 
 void TruckRecovery::recover() {
-  GameObject* truck = firstShownTruck(trucks);
+  GameObject* truck = firstActiveInHierarchy(trucks);
   if (!truck || phase_ != Phase::Idle || blocked() || time().timeScale() <= 0.0f || road.empty()) return;
   phase_ = Phase::FadingOut;
   phaseSeconds_ = 0.0f;
@@ -69,7 +68,7 @@ void TruckRecovery::place(GameObject& truck) {
 }
 
 void TruckRecovery::update() {
-  GameObject* truck = firstShownTruck(trucks);
+  GameObject* truck = firstActiveInHierarchy(trucks);
   const float dt = time().deltaTime();
   if (!truck || dt <= 0.0f || road.empty()) return;
 

@@ -63,4 +63,10 @@ void GameObject::refreshHierarchy(bool parentActive) {
   for (GameObject* child : children_) child->refreshHierarchy(activeInHierarchy_);
 }
 
+GameObject* firstActiveInHierarchy(const std::vector<Ref<GameObject>>& objects) {
+  for (const Ref<GameObject>& o : objects)
+    if (GameObject* object = o.tryGet(); object && object->activeInHierarchy()) return object;
+  return nullptr;
+}
+
 }  // namespace lh

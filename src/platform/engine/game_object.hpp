@@ -108,4 +108,8 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+/// The first of `objects` active in the hierarchy (the drive's chosen truck among the sixteen built);
+/// none when none is. Unset slots are passed over.
+GameObject* firstActiveInHierarchy(const std::vector<Ref<GameObject>>& objects);
+
 }  // namespace lh

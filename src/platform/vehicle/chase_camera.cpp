@@ -31,14 +31,7 @@ ChaseCamera::Frame ChaseCamera::frameFor(const Extent& e) const {
 }
 
 void ChaseCamera::lateUpdate() {
-  const GameObject* target = nullptr;
-  for (const Ref<GameObject>& candidate : targets) {
-    const GameObject* t = candidate.tryGet();
-    if (t && t->activeInHierarchy()) {
-      target = t;
-      break;
-    }
-  }
+  const GameObject* target = firstActiveInHierarchy(targets);
   if (!target) return;
   const Transform& t = target->transform();
   glm::vec3 level = t.forward();

@@ -23,12 +23,8 @@ void loop(AudioSource& source, bool on) {
 }  // namespace
 
 void TruckSounds::update() {
-  TruckVehicle* vehicle = nullptr;
-  for (const Ref<GameObject>& truck : trucks) {
-    if (!truck->activeInHierarchy()) continue;
-    vehicle = truck->getComponent<TruckVehicle>();
-    break;
-  }
+  GameObject* truck = firstActiveInHierarchy(trucks);
+  TruckVehicle* vehicle = truck ? truck->getComponent<TruckVehicle>() : nullptr;
   if (!vehicle) {
     silent();
     return;
