@@ -2,7 +2,6 @@
 #include "app/replay/recording.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <set>
