@@ -1,4 +1,4 @@
-// Sky, shadow pass and lit pass; one draw call per shape, round ones coarser far away.
+// Sky, shadow pass and lit pass; shapes drawn as instances of a few unit meshes, round ones coarser far away.
 #include "desktop/render/scene_renderer.hpp"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
+#include "desktop/render/draw_batches.hpp"
 #include "desktop/render/gl_program.hpp"
 #include "desktop/render/gpu_mesh.hpp"
 #include "desktop/render/shaders.hpp"
@@ -123,6 +124,9 @@ struct SceneRenderer::Gpu {
   std::unique_ptr<GpuMesh> coarseCylinder;
   std::unique_ptr<GpuMesh> coarseSphere;
   GLuint emptyVao = 0;
+  // The instances of a pass, written anew each time.
+  GLuint instanceBuffer = 0;
+  DrawBatches batches;
   GLuint shadowTexture = 0;
   GLuint shadowFramebuffer = 0;
   GLuint patchTexture = 0;
@@ -140,6 +144,7 @@ struct SceneRenderer::Gpu {
     coarseCylinder = std::make_unique<GpuMesh>(unitCylinder(6));
     coarseSphere = std::make_unique<GpuMesh>(unitSphere(4, 6));
     glGenVertexArrays(1, &emptyVao);
+    glGenBuffers(1, &instanceBuffer);
 
     const std::vector<unsigned char> patches = patchTexels();
     glGenTextures(1, &patchTexture);
@@ -202,19 +207,49 @@ struct SceneRenderer::Gpu {
     glDeleteTextures(1, &patchTexture);
     glDeleteFramebuffers(1, &shadowFramebuffer);
     glDeleteTextures(1, &shadowTexture);
+    glDeleteBuffers(1, &instanceBuffer);
     glDeleteVertexArrays(1, &emptyVao);
   }
 
-  /// The mesh of `kind` for a shape of `radius` seen from `distance` (world units).
-  const GpuMesh& mesh(Shape::Kind kind, float radius, float distance) const {
-    const bool far = radius < distance * kCoarseBeyond;
-    if (far && kind == Shape::Kind::Cylinder) return *coarseCylinder;
-    if (far && kind == Shape::Kind::Sphere) return *coarseSphere;
+  /// The mesh of a batch.
+  const GpuMesh& mesh(const BatchKey& key) const {
+    if (key.coarse && key.kind == Shape::Kind::Cylinder) return *coarseCylinder;
+    if (key.coarse && key.kind == Shape::Kind::Sphere) return *coarseSphere;
     for (std::size_t i = 0; i < kMeshKinds.size(); ++i)
-      if (kMeshKinds[i] == kind) return *meshes[i];
+      if (kMeshKinds[i] == key.kind) return *meshes[i];
     return *meshes[0];
   }
+
+  /// Uploads the gathered instances and draws them, batch by batch; `each` runs before a batch's draw
+  /// and after it (with true and false) for the state a batch's key asks for.
+  template <typename Around>
+  void drawBatches(Around each) {
+    const std::vector<MeshInstance>& instances = batches.instances();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                 instances.data(), GL_STREAM_DRAW);
+    for (const DrawBatch& batch : batches.batches()) {
+      each(batch.key, true);
+      mesh(batch.key).draw(instanceBuffer, batch.first, batch.count);
+      each(batch.key, false);
+    }
+    glBindVertexArray(0);
+  }
 };
+
+namespace {
+
+// The batch a shape of `radius` seen from `distance` (to its centre) is drawn in.
+BatchKey batchKey(const DrawItem& item, float radius, float distance) {
+  const bool round = item.mesh == Shape::Kind::Cylinder || item.mesh == Shape::Kind::Sphere;
+  return {item.mesh, round && radius < distance * kCoarseBeyond, hasPatches(item)};
+}
+
+MeshInstance instanceOf(const DrawItem& item) {
+  return {item.model, glm::inverseTranspose(glm::mat3(item.model)), linear(item.color)};
+}
+
+}  // namespace
 
 SceneRenderer::SceneRenderer() : gpu_(std::make_unique<Gpu>()) {}
 SceneRenderer::~SceneRenderer() = default;
@@ -267,13 +302,17 @@ void SceneRenderer::drawShadowMap(const SceneView& view, const glm::mat4& lightV
   program.use();
   program.set("uLightViewProjection", lightViewProjection);
   const Frustum seenBySun(lightViewProjection);
+  DrawBatches& batches = gpu_->batches;
+  batches.clear();
   for (const DrawItem& item : view.items) {
     // The ground lies under everything: it has nothing to shadow, and it covers the whole map.
     const Bounds b = bounds(item);
     if (hasPatches(item) || !seenBySun.sees(b)) continue;
-    program.set("uModel", item.model);
-    gpu_->mesh(item.mesh, b.radius, glm::length(b.centre - view.eye)).draw();
+    const float distance = glm::length(b.centre - view.eye);
+    batches.add(batchKey(item, b.radius, distance), distance, {item.model, glm::mat3(1.0f), glm::vec3(0.0f)});
   }
+  batches.gather(false);
+  gpu_->drawBatches([](const BatchKey&, bool) {});
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -342,9 +381,13 @@ void SceneRenderer::drawScene(const SceneView& view, glm::ivec2 size, bool shado
   // Fog as a start and a rate per world unit; none when it ends before it starts.
   const glm::vec2 fogTerms(fog ? view.fogStart : view.farClip * 2.0f,
                            fog ? 1.0f / (view.fogEnd - view.fogStart) : 0.0f);
-  // The ground (with patches) after everything that stands on it.
-  for (const bool patches : {false, true}) {
-    GlProgram& lit = gpu_->lit[(shadows ? 2 : 0) + (patches ? 1 : 0)];
+  DrawBatches& batches = gpu_->batches;
+  batches.clear();
+  for (const Visible& seen : visible)
+    batches.add(batchKey(*seen.item, seen.radius, seen.distance + seen.radius), seen.distance,
+                instanceOf(*seen.item));
+  batches.gather();
+  const auto setUp = [&](GlProgram& lit) {
     lit.use();
     lit.set("uViewProjection", viewProjection);
     lit.set("uLightViewProjection", lightVp);
@@ -357,18 +400,16 @@ void SceneRenderer::drawScene(const SceneView& view, glm::ivec2 size, bool shado
     lit.set("uFog", fogTerms);
     lit.set("uShadowMap", 0);
     lit.set("uPatches", 1);
-    for (const Visible& seen : visible) {
-      const DrawItem& item = *seen.item;
-      if (hasPatches(item) != patches) continue;
-      // Planes are seen from both sides.
-      if (item.mesh == Shape::Kind::Plane) glDisable(GL_CULL_FACE);
-      lit.set("uModel", item.model);
-      lit.set("uNormalMatrix", glm::inverseTranspose(glm::mat3(item.model)));
-      lit.set("uColor", linear(item.color));
-      gpu_->mesh(item.mesh, seen.radius, seen.distance + seen.radius).draw();
-      if (item.mesh == Shape::Kind::Plane) glEnable(GL_CULL_FACE);
-    }
-  }
+  };
+  GlProgram* inUse = nullptr;
+  gpu_->drawBatches([&](const BatchKey& key, bool before) {
+    // Planes are seen from both sides.
+    if (key.kind == Shape::Kind::Plane) before ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
+    if (!before) return;
+    GlProgram& lit = gpu_->lit[(shadows ? 2 : 0) + (key.patches ? 1 : 0)];
+    if (inUse != &lit) setUp(lit);
+    inUse = &lit;
+  });
   glDisable(GL_CULL_FACE);
   glActiveTexture(GL_TEXTURE0);
 

@@ -6,11 +6,12 @@ namespace lh::shaders {
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Per shape (instance).
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec3 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-uniform vec3 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -26,18 +27,18 @@ out vec3 vShadow;
 out vec2 vPatch;
 #endif
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(aNormalMatrix * aNormal);
   float sun = max(dot(n, -uLightDirection), 0.0);
   // Sky light from above, less of it bounced up from the ground; a touch of sheen where the sun
-  // glances off towards the eye, so paint reads as paint. Added up in linear light (uColor comes
+  // glances off towards the eye, so paint reads as paint. Added up in linear light (aColor comes
   // squared), handed on as display colours (square roots).
-  vec3 ambient = uColor * uAmbient * (0.75 + 0.25 * n.y);
+  vec3 ambient = aColor * uAmbient * (0.75 + 0.25 * n.y);
   float s = max(dot(reflect(uLightDirection, n), normalize(uEye - world.xyz)), 0.0);
   s *= s;
   s *= s;
   s *= s;
-  vLit = sqrt(ambient + uLightColor * (uColor * sun + s * s * 0.15 * sun));
+  vLit = sqrt(ambient + uLightColor * (aColor * sun + s * s * 0.15 * sun));
   vDepth = dot(world.xyz - uEye, uEyeForward);
 #ifdef SHADOWS
   vShaded = sqrt(ambient);
@@ -84,9 +85,9 @@ void main() {
 
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 2) in mat4 aModel;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(
