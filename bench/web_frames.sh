@@ -4,7 +4,8 @@
 # 1280x720 and one quality, natively under Xvfb (Mesa's software renderer; bench/window/frames.scenario)
 # and in headless Chromium on SwiftShader (bench/web/frames.py). In the browser a frame's time waits
 # for the browser's drawing of it, as a native swap on a software renderer does; the browser's lines
-# also give the game's work alone and the time between animation frames.
+# also give the game's work alone and the time between animation frames, and the last column the same wait
+# after an empty frame of the same canvas: the browser's own cost of a frame.
 #   bench/web_frames.sh [QUALITY]    low, medium (the default) or high
 # Builds the release preset and the browser build (scripts/build-web) first.
 set -eu
@@ -32,12 +33,14 @@ echo "web_frames: headless Chromium, quality $quality"
 p95() { sed -n 's/.*p95 \([0-9.]*\) ms.*/\1/p'; }
 cat "$out/native.times" "$out/web"
 echo
-printf '%-6s %18s %18s %7s %18s %14s\n' "" "native p95 (ms)" "browser p95 (ms)" "ratio" "browser work only" "browser rAF"
+empty=$(grep "^empty waited:" "$out/web" | p95)
+printf '%-6s %18s %18s %7s %18s %14s %20s\n' "" "native p95 (ms)" "browser p95 (ms)" "ratio" "browser work only" \
+  "browser rAF" "browser empty frame"
 for screen in menu drive; do
   native=$(grep "^$screen native:" "$out/native.times" | p95)
   waited=$(grep "^$screen waited:" "$out/web" | p95)
   issued=$(grep "^$screen issued:" "$out/web" | p95)
   raf=$(grep "^$screen rAF:" "$out/web" | head -1 | p95)
   ratio=$(awk -v a="$waited" -v b="$native" 'BEGIN { printf "%.2f", a / b }')
-  printf '%-6s %18s %18s %7s %18s %14s\n' "$screen" "$native" "$waited" "${ratio}x" "$issued" "$raf"
+  printf '%-6s %18s %18s %7s %18s %14s %20s\n' "$screen" "$native" "$waited" "${ratio}x" "$issued" "$raf" "$empty"
 done

@@ -12,6 +12,8 @@ Prints the game's "frame report:" lines, each after what it timed:
   "menu issued:" / "drive issued:"  the wait turned off: the game's work alone, the drawing left to run
                                     in the browser's GPU process beside the next frame
 and the time between animation frames over the timed frames ("menu rAF:"), which is what a player sees.
+Last, "empty waited:": the same wait after an empty frame of the same canvas (bench/web/empty.html: a
+clear and one triangle), the browser's own cost of a frame that the game's frames cannot go under.
 """
 import http.server
 import os
@@ -27,9 +29,15 @@ PAGE_DIR, QUALITY = sys.argv[1], sys.argv[2]
 SHOTS = sys.argv[3] if len(sys.argv) > 3 else ""
 
 
+EMPTY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "empty.html")
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     def __init__(self, *args, **kwargs):
         super().__init__(*args, directory=PAGE_DIR, **kwargs)
+
+    def translate_path(self, path):
+        return EMPTY if path == "/empty.html" else super().translate_path(path)
 
     def log_message(self, *args):
         pass
@@ -95,6 +103,19 @@ def run(debug_port, url, wait):
         raise RuntimeError("console errors: " + "; ".join(errors[:5]))
 
 
+def empty(debug_port, url):
+    page = chromium.Page(debug_port, "about:blank")
+    page.call("Emulation.setDeviceMetricsOverride", width=1280, height=720, deviceScaleFactor=1, mobile=False)
+    page.call("Page.navigate", url=url)
+    page.pump(2.0)
+    times = page.evaluate("""frameTimes.length = 0, new Promise(done => { const check = () =>
+        frameTimes.length >= 600 ? done(frameTimes.slice(0, 600)) : setTimeout(check, 100); check(); })""")
+    page.close()
+    times.sort()
+    print("empty waited: %d frames at 1280x720: p50 %.1f ms, p95 %.1f ms" % (
+        len(times), times[len(times) // 2], times[int(len(times) * 0.95)]), flush=True)
+
+
 server = http.server.ThreadingHTTPServer(("127.0.0.1", chromium.free_port()), Handler)
 threading.Thread(target=server.serve_forever, daemon=True).start()
 url = "http://127.0.0.1:%d/index.html?quality=%s" % (server.server_address[1], QUALITY)
@@ -103,6 +124,7 @@ browser, port = chromium.launch(profile)
 try:
     for wait in (1, 0):
         run(port, url, wait)
+    empty(port, "http://127.0.0.1:%d/empty.html" % server.server_address[1])
 finally:
     browser.terminate()
     browser.wait(10)
