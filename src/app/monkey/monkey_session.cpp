@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/game.hpp"
+#include "app/monkey/ad_outcome_draw.hpp"
 #include "app/monkey/frame_observer.hpp"
 #include "app/monkey/seeded_draws.hpp"
 #include "app/scenario/scenario_script.hpp"
@@ -17,9 +18,6 @@ namespace {
 
 // The window the monkey's presses are laid out for: the canvas's own reference size.
 constexpr glm::vec2 kWindowSize{1280.0f, 720.0f};
-
-constexpr const char* kNetworks[] = {"uny", "max", "odel", "momob"};
-constexpr const char* kKinds[] = {"interstitial", "rewarded", "appopen", "banner"};
 
 struct PressTarget {
   std::string path;
@@ -94,9 +92,9 @@ bool MonkeySession::plan() {
 }
 
 void MonkeySession::setUpNetworks() {
-  for (const char* network : kNetworks) {
+  for (const char* network : kMonkeyNetworks) {
     if (chance(0.08)) run(std::string("ad ") + network + " init fail");
-    for (const char* kind : kKinds)
+    for (const char* kind : kMonkeyKinds)
       if (chance(0.2)) run(std::string("ad ") + network + " " + kind + " nofill");
   }
   // The networks answer their initialisations before the first step.
@@ -115,7 +113,7 @@ void MonkeySession::step() {
     // Longer in the drive, up to a whole tank, so that the fuel runs down to the time offer often.
     run("frames " + std::to_string(inDrive ? uniform(30, 2400) : uniform(1, chance(0.3) ? 360 : 60)));
   } else if (roll < 82) {
-    adOutcome();
+    run(drawAdOutcome(random_));
   } else if (roll < 89) {
     const char* const events[][2] = {{"pause", "resume"}, {"blur", "focus"}, {"background", "foreground"}};
     const auto& pair = events[uniform(0, 2)];
@@ -156,16 +154,6 @@ void MonkeySession::press() {
   run("press " + target.path);
   // At least the frame in which an ad the press asked for comes up: no finger is quicker.
   run("frames " + std::to_string(chance(0.5) ? uniform(1, 30) : 1));
-}
-
-void MonkeySession::adOutcome() {
-  const std::string network = kNetworks[uniform(0, 3)];
-  if (chance(0.5)) {
-    run("ad " + network + " " + kKinds[uniform(0, 3)] + (chance(0.75) ? " fill" : " nofill"));
-  } else {
-    const int roll = uniform(0, 99);
-    run("ad " + network + " rewarded " + (roll < 60 ? "complete" : roll < 85 ? "skip" : "fail"));
-  }
 }
 
 bool MonkeySession::chance(double p) { return drawChance(random_, p); }

@@ -61,7 +61,6 @@ class MonkeySession {
   void setUpNetworks();
   void step();
   void press();
-  void adOutcome();
   void run(std::string line) { moves_.push_back({std::move(line), {}}); }
   void then(std::function<void()> call) { moves_.push_back({{}, std::move(call)}); }
   bool chance(double p);

@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+#include "app/monkey/ad_outcome_draw.hpp"
+
 namespace lh {
 namespace {
 
@@ -78,6 +80,31 @@ TEST(SeededDrawsTest, AChanceIsOneDrawBelowItsProbability) {
   EXPECT_FALSE(drawChance(random, 1.0 - 0x1.0p-53));
   EXPECT_FALSE(drawChance(random, 0.5)) << "the middle draw is 0.5 itself";
   EXPECT_TRUE(drawChance(random, 0.5 + 0x1.0p-53));
+}
+
+// Each number goes to one draw, and the order of the draws is the code's: with two draws in one
+// expression the compiler chose it, and the browser's build drew the kind where the native one drew
+// the fill. A swap of any two draws gives another line here.
+TEST(SeededDrawsTest, AnAdOutcomeTakesItsDrawsInOneOrderWhateverTheCompiler) {
+  constexpr std::uint64_t yes = 0;          // a chance that comes
+  constexpr std::uint64_t no = UINT64_MAX;  // one that does not; as a whole number from 0 to 3: 3
+  const struct {
+    std::deque<std::uint64_t> numbers;
+    const char* line;
+  } cases[] = {
+      // network, fill or not, then the kind (1: "rewarded")
+      {{3, yes, no, 1}, "ad momob rewarded nofill"},
+      {{0, yes, yes, 2}, "ad uny appopen fill"},
+      // network, a rewarded ad's end (a roll from 0 to 99: 1016 gives 16, 170 gives 70)
+      {{1, no, 1016}, "ad max rewarded complete"},
+      {{2, no, 170}, "ad odel rewarded skip"},
+      {{3, no, 99}, "ad momob rewarded fail"},
+  };
+  for (const auto& c : cases) {
+    ChosenNumbers random{c.numbers};
+    EXPECT_EQ(drawAdOutcome(random), c.line);
+    EXPECT_TRUE(random.numbers.empty()) << c.line << ": one number a draw";
+  }
 }
 
 }  // namespace
