@@ -79,12 +79,12 @@
   } else {
     args.push("--window", windowSize());
   }
-  // ?quality=low|medium|high holds the picture at one quality (a bench compares like with like);
+  // ?quality=lowest|low|medium|high holds the picture at one quality (a bench compares like with like);
   // without it the game picks the quality from its frame times.
   const quality = query.get("quality");
   if (quality !== null) {
-    if (["low", "medium", "high"].includes(quality)) args.push("--quality", quality);
-    else console.warn("longhaul: ?quality must be low, medium or high; ignored");
+    if (["lowest", "low", "medium", "high"].includes(quality)) args.push("--quality", quality);
+    else console.warn("longhaul: ?quality must be lowest, low, medium or high; ignored");
   }
 
   function fetchPageFiles() {

@@ -144,10 +144,11 @@ std::optional<int> parse(int argc, char** argv, CommandLine& line) {
       ->check(windowSize());
   app.add_flag("--fullscreen", line.fullscreen, "Fill the screen");
   app.add_option("--quality", line.quality,
-                 "Picture quality: high (shadows), medium (none) or low (none, the 3D view at half "
-                 "resolution); default: high, one step lower each time the frames run slow")
-      ->type_name("low|medium|high")
-      ->check(CLI::IsMember({"low", "medium", "high"}));
+                 "Picture quality: high (shadows), medium (none), low (none, the 3D view at half "
+                 "resolution, scaled up smoothly) or lowest (as low, scaled up pixel by pixel); default: "
+                 "chosen from the frame times")
+      ->type_name("lowest|low|medium|high")
+      ->check(CLI::IsMember({"lowest", "low", "medium", "high"}));
   app.add_option("--screenshot", line.screenshot, "Write the last of --frames N frames to FILE as a PNG")
       ->type_name("FILE");
   app.add_flag("--frame-report", line.frameReport,

@@ -38,10 +38,7 @@ class DesktopWindowRun : public WindowRun {
 
   void attach(Game& game) override {
     DesktopOptions look;
-    if (!request_.quality.empty())
-      look.quality = request_.quality == "low"      ? RenderQuality::Low
-                     : request_.quality == "medium" ? RenderQuality::Medium
-                                                    : RenderQuality::High;
+    if (!request_.quality.empty()) look.quality = renderQualityNamed(request_.quality);
     look.fontFile = canvasFontFile(defaultAssetsDir());
     frontEnd_ = std::make_unique<DesktopFrontEnd>(window_, desktopParts(game, *presenter_), look);
     view_.emplace(*frontEnd_);

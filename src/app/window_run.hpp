@@ -23,7 +23,7 @@ class Game;
 struct WindowRequest {
   std::string size;  ///< "WxH"; empty: 1280x720
   bool fullscreen = false;
-  std::string quality;  ///< "low", "medium" or "high"; empty: chosen by the frame times
+  std::string quality;  ///< "lowest", "low", "medium" or "high"; empty: chosen by the frame times
   std::optional<std::int64_t> frames;
   std::string screenshot;  ///< a PNG of frame `frames`
   bool frameReport = false;

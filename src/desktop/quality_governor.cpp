@@ -10,10 +10,10 @@ namespace {
 constexpr double kWorthwhile = 0.9;  // a lower level must be at least a tenth faster to be worth it
 
 RenderQuality above(RenderQuality q) {
-  return q == RenderQuality::Low ? RenderQuality::Medium : RenderQuality::High;
+  return q == RenderQuality::High ? q : static_cast<RenderQuality>(static_cast<int>(q) + 1);
 }
 RenderQuality below(RenderQuality q) {
-  return q == RenderQuality::High ? RenderQuality::Medium : RenderQuality::Low;
+  return q == RenderQuality::Lowest ? q : static_cast<RenderQuality>(static_cast<int>(q) - 1);
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ std::optional<RenderQuality> QualityGovernor::judge(double p95) {
       return set(above(quality_));
     }
   }
-  if (!overBudget || quality_ == RenderQuality::Low) return std::nullopt;
+  if (!overBudget || quality_ == RenderQuality::Lowest) return std::nullopt;
   beforeStep_ = p95;
   return set(below(quality_));
 }

@@ -12,8 +12,8 @@ namespace lh {
 /// With automatic choice the run starts at medium quality. After a warm-up it measures window after
 /// window of frames (each change of level has a short warm-up of its own): the first one, if its p95 leaves
 /// half the budget free, lifts it to high once; any window over budget steps it down a level (high, medium,
-/// low). A step down that leaves the next window less than a tenth faster bought nothing but a worse picture:
-/// it is taken back, and the level stays for the rest of the run.
+/// low, lowest). A step down that leaves the next window less than a tenth faster bought nothing but a worse
+/// picture: it is taken back, and the level stays for the rest of the run.
 ///
 /// A step that helped on a busy moment can stop helping once the machine is idle again: whenever a
 /// window at the lower level fits the budget but is no tenth faster than the best window seen at the level
@@ -56,7 +56,7 @@ class QualityGovernor {
   /// The p95 of the window that made the last step down, until the next window judges the step.
   std::optional<double> beforeStep_;
   /// Fastest window seen at each level.
-  std::array<std::optional<double>, 3> best_;
+  std::array<std::optional<double>, 4> best_;
   /// While the level above is tried again: the p95 of the last window at the level below it.
   std::optional<double> belowTrial_;
   /// Windows at the lower level since it was reached, and how many must pass before the next try.

@@ -84,6 +84,7 @@ TEST(QualityGovernor, ClimbsOnceWhenThereIsRoomStepsDownWhenAWindowIsSlowAndTake
 // Each row is one run: the p95 of each window in turn (every frame of a window takes that long), and
 // the level after each.
 TEST(QualityGovernor, AStepDownThatStopsPayingIsTakenBackWhenItShowsAndABusyMachineSettlesLower) {
+  constexpr auto X = RenderQuality::Lowest;
   constexpr auto L = RenderQuality::Low;
   constexpr auto M = RenderQuality::Medium;
   const struct {
@@ -100,9 +101,12 @@ TEST(QualityGovernor, AStepDownThatStopsPayingIsTakenBackWhenItShowsAndABusyMach
       {"tried again and low was not faster than it: medium stays; a later step that buys nothing locks it",
        {9.8, 15.0, 12.0, 13.8, 15.0, 15.0, 14.0, 30.0, 9.0},
        {M, L, L, M, M, L, M, M, M}},
-      {"low over budget is not taken back: it is the fastest there is",
+      {"low over budget steps down to lowest, which runs no faster: it is taken back",
        {9.8, 15.0, 12.0, 16.0, 16.0},
-       {M, L, L, L, L}},
+       {M, L, L, X, L}},
+      {"lowest runs a tenth faster than low: it stays, and over budget there it is the fastest there is",
+       {9.8, 15.0, 13.0, 16.0, 10.0, 10.0, 18.0},
+       {M, L, L, X, X, X, X}},
   };
   for (const auto& row : rows) {
     QualityGovernor::Options options;

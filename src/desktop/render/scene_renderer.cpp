@@ -100,6 +100,8 @@ const std::array<Shape::Kind, 4> kMeshKinds{Shape::Kind::Box, Shape::Kind::Cylin
 
 std::string_view renderQualityName(RenderQuality quality) {
   switch (quality) {
+    case RenderQuality::Lowest:
+      return "lowest";
     case RenderQuality::Low:
       return "low";
     case RenderQuality::Medium:
@@ -108,6 +110,13 @@ std::string_view renderQualityName(RenderQuality quality) {
       return "high";
   }
   return "?";
+}
+
+std::optional<RenderQuality> renderQualityNamed(std::string_view name) {
+  for (const RenderQuality q :
+       {RenderQuality::Lowest, RenderQuality::Low, RenderQuality::Medium, RenderQuality::High})
+    if (renderQualityName(q) == name) return q;
+  return std::nullopt;
 }
 
 struct SceneRenderer::Gpu {
@@ -318,14 +327,16 @@ void SceneRenderer::drawShadowMap(const SceneView& view, const glm::mat4& lightV
 
 void SceneRenderer::draw(const SceneView& view, glm::ivec2 size) {
   const bool shadows = quality_ == RenderQuality::High && view.shadows;
-  if (quality_ != RenderQuality::Low) return drawScene(view, size, shadows);
-  const glm::ivec2 small = glm::max(size / 2, glm::ivec2(1));
-  gpu_->makeSmallFramebuffer(small);
+  const bool small = quality_ == RenderQuality::Low || quality_ == RenderQuality::Lowest;
+  if (!small) return drawScene(view, size, shadows);
+  const glm::ivec2 half = glm::max(size / 2, glm::ivec2(1));
+  gpu_->makeSmallFramebuffer(half);
   glBindFramebuffer(GL_FRAMEBUFFER, gpu_->smallFramebuffer);
-  drawScene(view, small, false);
+  drawScene(view, half, false);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->smallFramebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, small.x, small.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBlitFramebuffer(0, 0, half.x, half.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                    quality_ == RenderQuality::Lowest ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

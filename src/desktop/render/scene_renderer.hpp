@@ -4,6 +4,7 @@
 #include <array>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,11 +13,15 @@
 namespace lh {
 
 /// High: a 1024² shadow map with soft edges. Medium: no shadows. Low: no shadows, and the scene drawn
-/// at half the window's resolution and scaled up (the canvas stays sharp): a quarter of the pixels,
-/// for a software renderer on a machine with few cores.
-enum class RenderQuality { Low, Medium, High };
-/// "low", "medium", "high".
+/// at half the window's resolution and scaled up smoothly (the canvas stays sharp): a quarter of the
+/// pixels, for a software renderer on a machine with few cores. Lowest: as low, scaled up pixel by
+/// pixel (blocky edges); a software renderer's smooth scale-up of the whole window costs about a fifth
+/// of a two-core machine's frame.
+enum class RenderQuality { Lowest, Low, Medium, High };
+/// "lowest", "low", "medium", "high".
 std::string_view renderQualityName(RenderQuality quality);
+/// The quality of one of those names; none for another text.
+std::optional<RenderQuality> renderQualityNamed(std::string_view name);
 
 class SceneRenderer {
  public:

@@ -91,8 +91,7 @@ void WindowFixture::SetUp() {
   };
   game_ = std::make_unique<Game>(options);
   DesktopOptions look;
-  // One quality for every run, so that pictures do not depend on how busy the machine is.
-  look.quality = RenderQuality::High;
+  look.quality = quality_;
   look.fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   frontEnd_ = std::make_unique<DesktopFrontEnd>(*window_, desktopParts(*game_, *presenter_), look);
   // The sound device is open now, with whatever plugins it loaded.

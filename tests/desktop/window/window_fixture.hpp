@@ -66,6 +66,8 @@ class WindowFixture : public ::testing::Test {
   /// Set in a test's constructor: the window to open, and what to change in the game before it starts.
   WindowOptions windowOptions_;
   std::function<void(Game&)> beforeStart_;
+  /// One quality for every run, so that pictures do not depend on how busy the machine is.
+  RenderQuality quality_ = RenderQuality::High;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Game> game_;
   OverlayAdPresenter* presenter_ = nullptr;

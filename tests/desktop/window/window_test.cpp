@@ -160,6 +160,41 @@ TEST_F(WindowTest, TheMusicPanelFoldsIntoOneButtonAndThePedalsWaitForATouch) {
   EXPECT_GT(touched.share(left, leftEnd, lightGrey), 0.6) << "and the arrows";
 }
 
+// The 3D view of low and lowest quality is drawn at half size: low scales it up smoothly, lowest pixel by
+// pixel, so that every 2x2 block of the window's scene is one colour.
+class HalfSizeWindowTest : public test::WindowFixture, public ::testing::WithParamInterface<RenderQuality> {
+ protected:
+  HalfSizeWindowTest() { quality_ = GetParam(); }
+};
+
+TEST_P(HalfSizeWindowTest, TheSceneIsScaledUpSmoothlyAtLowAndPixelByPixelAtLowest) {
+  frames(30);
+  const Picture p = shot(std::string(renderQualityName(GetParam())));
+  EXPECT_GT(p.share({0, 0}, {300, 20}, skyBlue), 0.9) << "sky over the showroom";
+  EXPECT_GT(p.share({0, 640}, {1280, 720}, grassGreen), 0.3) << "grass below";
+  // Left of the dialog, under the coins: sky, grass and the yard's edge, no UI.
+  int blocks = 0;
+  int mixed = 0;
+  for (int y = 100; y < 700; y += 2) {
+    for (int x = 0; x < 320; x += 2) {
+      const glm::ivec3 c = p.at(x, y);
+      ++blocks;
+      if (p.at(x + 1, y) != c || p.at(x, y + 1) != c || p.at(x + 1, y + 1) != c) ++mixed;
+    }
+  }
+  if (GetParam() == RenderQuality::Lowest) {
+    EXPECT_EQ(mixed, 0) << "of " << blocks << " blocks";
+  } else {
+    EXPECT_GT(mixed, blocks / 100) << "a smooth scale-up blends neighbouring pixels";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LowAndLowest, HalfSizeWindowTest,
+                         ::testing::Values(RenderQuality::Low, RenderQuality::Lowest),
+                         [](const ::testing::TestParamInfo<RenderQuality>& row) {
+                           return std::string(renderQualityName(row.param));
+                         });
+
 // With no uny fill the free-coins button can only say so: the dialog that says it hangs under the
 // ad controller, not under the scene's canvas, and must be seen and closed in the window all the same.
 class NoFillWindowTest : public test::WindowFixture {
