@@ -32,11 +32,14 @@ std::optional<RenderQuality> QualityGovernor::frame(double milliseconds) {
   if (static_cast<int>(window_.size()) < options_.windowFrames) return std::nullopt;
   std::sort(window_.begin(), window_.end());
   const double p95 = window_[window_.size() * 95 / 100];
+  double sum = 0.0;
+  for (double ms : window_) sum += ms;
+  const double mean = sum / static_cast<double>(window_.size());
   window_.clear();
   lastP95_ = p95;
   std::optional<double>& fastest = best(quality_);
-  fastest = std::min(fastest.value_or(p95), p95);
-  return judge(p95);
+  fastest = std::min(fastest.value_or(mean), mean);
+  return judge(p95, mean);
 }
 
 RenderQuality QualityGovernor::set(RenderQuality quality) {
@@ -45,20 +48,26 @@ RenderQuality QualityGovernor::set(RenderQuality quality) {
   return quality_ = quality;
 }
 
-std::optional<RenderQuality> QualityGovernor::judge(double p95) {
+std::optional<RenderQuality> QualityGovernor::judge(double p95, double mean) {
   const bool overBudget = p95 > options_.budgetMilliseconds;
   const bool climb = mayClimb_ && quality_ == RenderQuality::Medium && p95 <= options_.budgetMilliseconds / 2;
   // Only the first window may lift the quality.
   mayClimb_ = false;
   if (climb) return set(RenderQuality::High);
   const auto before = std::exchange(beforeStep_, std::nullopt);
-  if (before && p95 > *before * kWorthwhile) {
+  if (before && mean > before->mean * kWorthwhile) {
+    // Still over budget with a level below: that one may buy what this one did not, judged against the
+    // level the steps began at.
+    if (overBudget && quality_ != RenderQuality::Lowest) {
+      beforeStep_ = before;
+      return set(below(quality_));
+    }
     options_.automatic = false;
-    return set(above(quality_));
+    return set(before->from);
   }
   if (const auto lower = std::exchange(belowTrial_, std::nullopt)) {
     // The level above, tried again: keep it unless it is over budget and the lower one ran faster.
-    if (overBudget && *lower < p95 * kWorthwhile) {
+    if (overBudget && *lower < mean * kWorthwhile) {
       patience_ *= 2;
       return set(below(quality_));
     }
@@ -67,13 +76,13 @@ std::optional<RenderQuality> QualityGovernor::judge(double p95) {
   }
   if (!before && quality_ != RenderQuality::High) {
     const std::optional<double>& bestAbove = best(above(quality_));
-    if (bestAbove && ++windowsBelow_ >= patience_ && !overBudget && p95 > *bestAbove * kWorthwhile) {
-      belowTrial_ = p95;
+    if (bestAbove && ++windowsBelow_ >= patience_ && !overBudget && mean > *bestAbove * kWorthwhile) {
+      belowTrial_ = mean;
       return set(above(quality_));
     }
   }
   if (!overBudget || quality_ == RenderQuality::Lowest) return std::nullopt;
-  beforeStep_ = p95;
+  beforeStep_ = Step{quality_, mean};
   return set(below(quality_));
 }
 

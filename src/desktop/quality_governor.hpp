@@ -11,9 +11,12 @@ namespace lh {
 
 /// With automatic choice the run starts at medium quality. After a warm-up it measures window after
 /// window of frames (each change of level has a short warm-up of its own): the first one, if its p95 leaves
-/// half the budget free, lifts it to high once; any window over budget steps it down a level (high, medium,
-/// low, lowest). A step down that leaves the next window less than a tenth faster bought nothing but a worse
-/// picture: it is taken back, and the level stays for the rest of the run.
+/// half the budget free, lifts it to high once; any window whose p95 is over budget steps it down a level
+/// (high, medium, low, lowest). Whether a level is faster is judged by the windows' mean frame times (a
+/// window's p95 is its few slowest frames, too unsteady to compare). A step down that leaves the next
+/// window less than a tenth faster bought nothing but a worse picture: if that window is still over budget,
+/// the next level down is tried, judged against the level the steps began at; else, or at the lowest
+/// level, the steps are taken back, and that level stays for the rest of the run.
 ///
 /// A step that helped on a busy moment can stop helping once the machine is idle again: whenever a
 /// window at the lower level fits the budget but is no tenth faster than the best window seen at the level
@@ -43,7 +46,7 @@ class QualityGovernor {
   std::optional<RenderQuality> frame(double milliseconds);
 
  private:
-  std::optional<RenderQuality> judge(double p95);
+  std::optional<RenderQuality> judge(double p95, double mean);
   RenderQuality set(RenderQuality quality);
   std::optional<double>& best(RenderQuality quality) { return best_[static_cast<int>(quality)]; }
 
@@ -53,11 +56,16 @@ class QualityGovernor {
   int settling_ = 0;  ///< frames still to pass uncounted since the last change
   bool mayClimb_ = true;
   double lastP95_ = 0.0;
-  /// The p95 of the window that made the last step down, until the next window judges the step.
-  std::optional<double> beforeStep_;
-  /// Fastest window seen at each level.
+  /// Where the last steps down began and the mean frame time of the window there, until a window
+  /// judges them.
+  struct Step {
+    RenderQuality from;
+    double mean;
+  };
+  std::optional<Step> beforeStep_;
+  /// Fastest window (mean frame time) seen at each level.
   std::array<std::optional<double>, 4> best_;
-  /// While the level above is tried again: the p95 of the last window at the level below it.
+  /// While the level above is tried again: the mean frame time of the last window at the level below it.
   std::optional<double> belowTrial_;
   /// Windows at the lower level since it was reached, and how many must pass before the next try.
   int windowsBelow_ = 0;

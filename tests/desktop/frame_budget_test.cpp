@@ -61,8 +61,12 @@ TEST(QualityGovernor, ClimbsOnceWhenThereIsRoomStepsDownWhenAWindowIsSlowAndTake
   window(stubborn, 15.0);
   window(stubborn, 14.5);
   EXPECT_DOUBLE_EQ(stubborn.lastWindowP95(), 14.5);
-  EXPECT_EQ(changes, (std::vector<RenderQuality>{RenderQuality::Low, RenderQuality::Medium}))
-      << "a step down that makes the frames no faster is taken back";
+  EXPECT_EQ(changes, (std::vector<RenderQuality>{RenderQuality::Low, RenderQuality::Lowest}))
+      << "a step down that makes the frames no faster, still over budget, goes on to the level below";
+  window(stubborn, 14.8);
+  EXPECT_EQ(changes,
+            (std::vector<RenderQuality>{RenderQuality::Low, RenderQuality::Lowest, RenderQuality::Medium}))
+      << "and when that one is no faster than where the steps began either, both are taken back";
   window(stubborn, 30.0);
   window(stubborn, 30.0);
   EXPECT_EQ(stubborn.quality(), RenderQuality::Medium) << "and the level stays for the rest of the run";
@@ -101,6 +105,9 @@ TEST(QualityGovernor, AStepDownThatStopsPayingIsTakenBackWhenItShowsAndABusyMach
       {"tried again and low was not faster than it: medium stays; a later step that buys nothing locks it",
        {9.8, 15.0, 12.0, 13.8, 15.0, 15.0, 14.0, 30.0, 9.0},
        {M, L, L, M, M, L, M, M, M}},
+      {"low buys nothing over medium, lowest does: lowest stays",
+       {9.8, 15.0, 14.5, 12.0, 12.0},
+       {M, L, X, X, X}},
       {"low over budget steps down to lowest, which runs no faster: it is taken back",
        {9.8, 15.0, 12.0, 16.0, 16.0},
        {M, L, L, X, L}},
@@ -121,6 +128,20 @@ TEST(QualityGovernor, AStepDownThatStopsPayingIsTakenBackWhenItShowsAndABusyMach
     }
     EXPECT_EQ(levels, row.levels) << row.what;
   }
+}
+
+TEST(QualityGovernor, ALevelIsJudgedFasterByItsMeanFrameNotByItsFewSlowestFrames) {
+  QualityGovernor::Options options;
+  options.warmupFrames = 0;
+  options.settleFrames = 0;
+  options.windowFrames = 20;
+  QualityGovernor governor(options);
+  // Medium: every frame 15 ms. Low: most frames 11 ms, a few as slow as medium's (its p95 the same).
+  for (int i = 0; i < 20; ++i) governor.frame(15.0);
+  ASSERT_EQ(governor.quality(), RenderQuality::Low);
+  for (int i = 0; i < 20; ++i) governor.frame(i % 10 == 0 ? 15.0 : 11.0);
+  EXPECT_DOUBLE_EQ(governor.lastWindowP95(), 15.0);
+  EXPECT_EQ(governor.quality(), RenderQuality::Lowest) << "low ran faster: kept, and over budget it steps on";
 }
 
 TEST(QualityGovernor, TheFirstFramesAtANewLevelBuildItsShadersAndDoNotCountAgainstIt) {
