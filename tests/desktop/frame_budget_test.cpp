@@ -10,6 +10,15 @@ void PrintTo(RenderQuality quality, std::ostream* out) { *out << renderQualityNa
 
 namespace {
 
+// Options that count every frame from the first, in windows of `windowFrames`.
+QualityGovernor::Options countingFromTheStart(int windowFrames, int settleFrames = 0) {
+  QualityGovernor::Options options;
+  options.warmupFrames = 0;
+  options.settleFrames = settleFrames;
+  options.windowFrames = windowFrames;
+  return options;
+}
+
 TEST(FrameTimes, PercentilesAreNearestRankOverEveryFrame) {
   FrameTimes times;
   EXPECT_EQ(times.percentile(0.95), 0.0);
@@ -116,10 +125,7 @@ TEST(QualityGovernor, AStepDownThatStopsPayingIsTakenBackWhenItShowsAndABusyMach
        {M, L, L, X, X, X, X}},
   };
   for (const auto& row : rows) {
-    QualityGovernor::Options options;
-    options.warmupFrames = 0;
-    options.settleFrames = 0;
-    options.windowFrames = 10;
+    const QualityGovernor::Options options = countingFromTheStart(10);
     QualityGovernor governor(options);
     std::vector<RenderQuality> levels;
     for (double ms : row.windows) {
@@ -131,11 +137,7 @@ TEST(QualityGovernor, AStepDownThatStopsPayingIsTakenBackWhenItShowsAndABusyMach
 }
 
 TEST(QualityGovernor, ALevelIsJudgedFasterByItsMeanFrameNotByItsFewSlowestFrames) {
-  QualityGovernor::Options options;
-  options.warmupFrames = 0;
-  options.settleFrames = 0;
-  options.windowFrames = 20;
-  QualityGovernor governor(options);
+  QualityGovernor governor(countingFromTheStart(20));
   // Medium: every frame 15 ms. Low: most frames 11 ms, a few as slow as medium's (its p95 the same).
   for (int i = 0; i < 20; ++i) governor.frame(15.0);
   ASSERT_EQ(governor.quality(), RenderQuality::Low);
@@ -145,11 +147,7 @@ TEST(QualityGovernor, ALevelIsJudgedFasterByItsMeanFrameNotByItsFewSlowestFrames
 }
 
 TEST(QualityGovernor, TheFirstFramesAtANewLevelBuildItsShadersAndDoNotCountAgainstIt) {
-  QualityGovernor::Options options;
-  options.warmupFrames = 0;
-  options.settleFrames = 3;
-  options.windowFrames = 10;
-  QualityGovernor governor(options);
+  QualityGovernor governor(countingFromTheStart(10, 3));
   for (int i = 0; i < 10; ++i) governor.frame(15.0);
   ASSERT_EQ(governor.quality(), RenderQuality::Low) << "over budget at medium";
   // Low's first frames compile its shaders; then it runs well within the budget.
