@@ -39,9 +39,11 @@ void DeliveryGuide::start() {
 void DeliveryGuide::update() {
   fadeGoalLine();
   if (truckStill()) return;
-  const std::string shown = metresText(metresToGo());
+  const GameObject* truck = firstActiveInHierarchy(trucks);
+  const RoadSpot here = truck ? road.nearest(truck->transform().position()) : RoadSpot{};
+  const std::string shown = metresText(truck ? metresToGo(here) : goalAt);
   if (distanceText->text() != shown) distanceText->setText(shown);
-  pointArrow(wayDegrees());
+  pointArrow(truck ? wayDegrees(truck->transform(), here) : 0.0f);
 }
 
 bool DeliveryGuide::truckStill() {
@@ -55,15 +57,17 @@ bool DeliveryGuide::truckStill() {
 
 float DeliveryGuide::metresToGo() const {
   const GameObject* truck = firstActiveInHierarchy(trucks);
-  if (!truck) return goalAt;
-  return std::max(0.0f, goalAt - road.nearest(truck->transform().position()).along);
+  return truck ? metresToGo(road.nearest(truck->transform().position())) : goalAt;
 }
 
 float DeliveryGuide::wayDegrees() const {
   const GameObject* truck = firstActiveInHierarchy(trucks);
-  if (!truck) return 0.0f;
-  const Transform& t = truck->transform();
-  const RoadSpot here = road.nearest(t.position());
+  return truck ? wayDegrees(truck->transform(), road.nearest(truck->transform().position())) : 0.0f;
+}
+
+float DeliveryGuide::metresToGo(const RoadSpot& here) const { return std::max(0.0f, goalAt - here.along); }
+
+float DeliveryGuide::wayDegrees(const Transform& t, const RoadSpot& here) const {
   // At the gate the drive is over: nothing to point at.
   if (here.along >= goalAt) return 0.0f;
   // Towards a point ahead on the road, never past the gate.

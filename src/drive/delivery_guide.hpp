@@ -54,6 +54,9 @@ class DeliveryGuide : public Behaviour {
  private:
   void fadeGoalLine();
   void pointArrow(float degrees);
+  // The two figures from one search of the road for the truck's place.
+  float metresToGo(const RoadSpot& here) const;
+  float wayDegrees(const Transform& truck, const RoadSpot& here) const;
   // Whether the shown truck stands where it stood at the last update (a frozen or paused drive):
   // the road is then not searched again.
   bool truckStill();

@@ -229,18 +229,17 @@ struct SceneRenderer::Gpu {
     return *meshes[0];
   }
 
-  /// Uploads the gathered instances and draws them, batch by batch; `each` runs before a batch's draw
-  /// and after it (with true and false) for the state a batch's key asks for.
-  template <typename Around>
-  void drawBatches(Around each) {
+  /// Uploads the gathered instances and draws them, batch by batch; `prepare` runs before each draw
+  /// for the state its key asks for.
+  template <typename Prepare>
+  void drawBatches(Prepare prepare) {
     const std::vector<MeshInstance>& instances = batches.instances();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
                  instances.data(), GL_STREAM_DRAW);
     for (const DrawBatch& batch : batches.batches()) {
-      each(batch.key, true);
+      prepare(batch.key);
       mesh(batch.key).draw(instanceBuffer, batch.first, batch.count);
-      each(batch.key, false);
     }
     glBindVertexArray(0);
   }
@@ -321,7 +320,7 @@ void SceneRenderer::drawShadowMap(const SceneView& view, const glm::mat4& lightV
     batches.add(batchKey(item, b.radius, distance), distance, {item.model, glm::mat3(1.0f), glm::vec3(0.0f)});
   }
   batches.gather(false);
-  gpu_->drawBatches([](const BatchKey&, bool) {});
+  gpu_->drawBatches([](const BatchKey&) {});
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -382,7 +381,6 @@ void SceneRenderer::drawScene(const SceneView& view, glm::ivec2 size, bool shado
 
   // Meshes are wound counter-clockwise seen from outside in right-handed terms; the world is
   // left-handed, so on screen their front faces turn clockwise.
-  glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
   glActiveTexture(GL_TEXTURE0);
@@ -413,10 +411,12 @@ void SceneRenderer::drawScene(const SceneView& view, glm::ivec2 size, bool shado
     lit.set("uPatches", 1);
   };
   GlProgram* inUse = nullptr;
-  gpu_->drawBatches([&](const BatchKey& key, bool before) {
+  gpu_->drawBatches([&](const BatchKey& key) {
     // Planes are seen from both sides.
-    if (key.kind == Shape::Kind::Plane) before ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
-    if (!before) return;
+    if (key.kind == Shape::Kind::Plane)
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
     GlProgram& lit = gpu_->lit[(shadows ? 2 : 0) + (key.patches ? 1 : 0)];
     if (inUse != &lit) setUp(lit);
     inUse = &lit;
